@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "app/ofPoint.h"
+
+class ofBaseApp;
+
+// Screen modes accepted by setupOpenGL and reported by getWindowMode.
+enum ofWindowMode { OF_WINDOW = 0, OF_FULLSCREEN = 1, OF_GAME_MODE = 2 };
+
+// The window as the runner sees it. Every operation has a harmless default so
+// that a window implements only what it supports.
+class ofAppBaseWindow {
+public:
+    ofAppBaseWindow() {}
+    virtual ~ofAppBaseWindow() {}
+
+    virtual void setupOpenGL(int w, int h, int screenMode) { (void)w; (void)h; (void)screenMode; }
+    virtual void initializeWindow() {}
+    virtual void runAppViaInfiniteLoop(ofBaseApp* appPtr) { (void)appPtr; }
+
+    virtual void hideCursor() {}
+    virtual void showCursor() {}
+
+    virtual void setWindowPosition(int x, int y) { (void)x; (void)y; }
+    virtual void setWindowShape(int w, int h) { (void)w; (void)h; }
+
+    virtual int getFrameNum() { return 0; }
+    virtual float getFrameRate() { return 0.0f; }
+    virtual double getLastFrameTime() { return 0.0; }
+
+    virtual ofPoint getWindowPosition() { return ofPoint(); }
+    virtual ofPoint getWindowSize() { return ofPoint(); }
+    virtual ofPoint getScreenSize() { return ofPoint(); }
+
+    virtual void setFrameRate(float targetRate) { (void)targetRate; }
+    virtual void setWindowTitle(std::string title) { (void)title; }
+
+    virtual int getWindowMode() { return 0; }
+
+    virtual void setFullscreen(bool fullscreen) { (void)fullscreen; }
+    virtual void toggleFullscreen() {}
+
+    virtual void enableSetupScreen() {}
+    virtual void disableSetupScreen() {}
+};

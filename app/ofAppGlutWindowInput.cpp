@@ -1,0 +1,138 @@
+// Input dispatch of the GLUT window: each callback calls the application's
+// handler (when there is an application) and then fires the matching core
+// event with a record reused from call to call.
+
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+
+#include "app/ofAppGlutWindow.h"
+#include "app/ofAppGlutWindowState.h"
+#include "app/ofBaseApp.h"
+#include "events/ofEvents.h"
+#include "utils/ofUtils.h"
+
+namespace {
+
+constexpr int kEscape = 27;
+constexpr int kSpecialKeyFlag = 0x100;
+
+// Mouse input is dropped until the first frame has been displayed.
+bool beforeFirstFrame() {
+    return nFrameCount <= 0;
+}
+
+void storeMouse(int x, int y) {
+    if (ofAppPtr != nullptr) {
+        ofAppPtr->mouseX = x;
+        ofAppPtr->mouseY = y;
+    }
+}
+
+void keyDown(int key) {
+    static ofKeyEventArgs keyEventArgs;
+    if (ofAppPtr != nullptr) ofAppPtr->keyPressed(key);
+    keyEventArgs.key = key;
+    ofEvents.keyPressed.notify(nullptr, keyEventArgs);
+}
+
+void keyUp(int key) {
+    static ofKeyEventArgs keyEventArgs;
+    if (ofAppPtr != nullptr) ofAppPtr->keyReleased(key);
+    keyEventArgs.key = key;
+    ofEvents.keyReleased.notify(nullptr, keyEventArgs);
+}
+
+}  // namespace
+
+void ofAppGlutWindow::resize_cb(int w, int h) {
+    static ofResizeEventArgs resizeEventArgs;
+
+    windowW = w;
+    windowH = h;
+    if (ofAppPtr != nullptr) ofAppPtr->windowResized(w, h);
+    resizeEventArgs.width = w;
+    resizeEventArgs.height = h;
+    ofEvents.windowResized.notify(nullptr, resizeEventArgs);
+
+    nFramesSinceWindowResized = 0;
+}
+
+void ofAppGlutWindow::keyboard_cb(unsigned char key, int x, int y) {
+    (void)x;
+    (void)y;
+    keyDown(key);
+    // The application and the listeners see Escape before the process ends.
+    if (key == kEscape) exitApp();
+}
+
+void ofAppGlutWindow::keyboard_up_cb(unsigned char key, int x, int y) {
+    (void)x;
+    (void)y;
+    keyUp(key);
+}
+
+void ofAppGlutWindow::special_key_cb(int key, int x, int y) {
+    (void)x;
+    (void)y;
+    keyDown(key | kSpecialKeyFlag);
+}
+
+void ofAppGlutWindow::special_key_up_cb(int key, int x, int y) {
+    (void)x;
+    (void)y;
+    keyUp(key | kSpecialKeyFlag);
+}
+
+void ofAppGlutWindow::passive_motion_cb(int x, int y) {
+    static ofMouseEventArgs mouseEventArgs;
+    if (beforeFirstFrame()) return;
+
+    storeMouse(x, y);
+    if (ofAppPtr != nullptr) ofAppPtr->mouseMoved(x, y);
+    mouseEventArgs.x = x;
+    mouseEventArgs.y = y;
+    ofEvents.mouseMoved.notify(nullptr, mouseEventArgs);
+}
+
+void ofAppGlutWindow::motion_cb(int x, int y) {
+    static ofMouseEventArgs mouseEventArgs;
+    if (beforeFirstFrame()) return;
+
+    storeMouse(x, y);
+    if (ofAppPtr != nullptr) ofAppPtr->mouseDragged(x, y, buttonInUse);
+    mouseEventArgs.x = x;
+    mouseEventArgs.y = y;
+    mouseEventArgs.button = buttonInUse;
+    ofEvents.mouseDragged.notify(nullptr, mouseEventArgs);
+}
+
+void ofAppGlutWindow::mouse_cb(int button, int state, int x, int y) {
+    static ofMouseEventArgs mouseEventArgs;
+    if (beforeFirstFrame()) return;
+
+    storeMouse(x, y);
+    if (state == GLUT_DOWN) {
+        if (ofAppPtr != nullptr) ofAppPtr->mousePressed(x, y, button);
+        mouseEventArgs.x = x;
+        mouseEventArgs.y = y;
+        mouseEventArgs.button = button;
+        ofEvents.mousePressed.notify(nullptr, mouseEventArgs);
+    } else if (state == GLUT_UP) {
+        if (ofAppPtr != nullptr) {
+            ofAppPtr->mouseReleased(x, y, button);
+            ofAppPtr->mouseReleased();
+        }
+        mouseEventArgs.x = x;
+        mouseEventArgs.y = y;
+        mouseEventArgs.button = button;
+        ofEvents.mouseReleased.notify(nullptr, mouseEventArgs);
+    }
+    // Kept after a release too: a later drag reports the last button used.
+    buttonInUse = button;
+}
+
+void ofAppGlutWindow::exitApp() {
+    ofLog(OF_LOG_VERBOSE, "GLUT OF app is being terminated!");
+    std::exit(0);
+}

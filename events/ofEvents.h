@@ -1,0 +1,60 @@
+#pragma once
+
+// Core event registry: the lifecycle and input notifications that the window
+// fires after calling the application's own callbacks.
+
+#include <Poco/FIFOEvent.h>
+
+struct ofEventArgs {};
+
+struct ofKeyEventArgs {
+    int key;  // 0..255 for a plain key, GLUT special-key code + 256 otherwise
+};
+
+struct ofMouseEventArgs {
+    int x;
+    int y;
+    int button;
+};
+
+struct ofResizeEventArgs {
+    int width;
+    int height;
+};
+
+// Mirrors the arguments of the application's audio callbacks.
+struct ofAudioEventArgs {
+    float* buffer;
+    int bufferSize;
+    int nChannels;
+};
+
+template <class T>
+class ofEvent : public Poco::FIFOEvent<T> {
+public:
+    virtual ~ofEvent() {}
+};
+
+class ofCoreEvents {
+public:
+    ofEvent<ofEventArgs> setup;
+    ofEvent<ofEventArgs> update;
+    ofEvent<ofEventArgs> draw;
+    ofEvent<ofEventArgs> exit;
+
+    ofEvent<ofResizeEventArgs> windowResized;
+
+    ofEvent<ofKeyEventArgs> keyPressed;
+    ofEvent<ofKeyEventArgs> keyReleased;
+
+    ofEvent<ofMouseEventArgs> mouseMoved;
+    ofEvent<ofMouseEventArgs> mouseDragged;
+    ofEvent<ofMouseEventArgs> mousePressed;
+    ofEvent<ofMouseEventArgs> mouseReleased;
+
+    ofEvent<ofAudioEventArgs> audioReceived;
+    ofEvent<ofAudioEventArgs> audioRequested;
+};
+
+// Defined by the runner.
+extern ofCoreEvents ofEvents;

@@ -1,0 +1,14 @@
+#include "graphics/ofImage.h"
+
+#include <FreeImage.h>
+
+namespace {
+bool bFreeImageInited = false;
+}
+
+void ofCloseFreeImage() {
+    if (bFreeImageInited) {
+        FreeImage_DeInitialise();
+        bFreeImageInited = false;
+    }
+}

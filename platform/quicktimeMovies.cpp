@@ -1,0 +1,3 @@
+#include "platform/quicktimeMovies.h"
+
+extern "C" void ExitMovies(void) {}

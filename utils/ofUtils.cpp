@@ -1,0 +1,60 @@
+#include "utils/ofUtils.h"
+
+#include <sys/time.h>
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+int startTime = ofGetSystemTime();
+int currentLogLevel = OF_LOG_WARNING;
+
+const char* levelPrefix(int level) {
+    switch (level) {
+        case OF_LOG_VERBOSE: return "OF_VERBOSE: ";
+        case OF_LOG_NOTICE: return "OF_NOTICE: ";
+        case OF_LOG_WARNING: return "OF_WARNING: ";
+        case OF_LOG_ERROR: return "OF_ERROR: ";
+        case OF_LOG_FATAL_ERROR: return "OF_FATAL_ERROR: ";
+        default: return "";
+    }
+}
+
+// The difference of two readings of the wrapping millisecond scale.
+int millisSinceStart() {
+    const uint32_t diff = static_cast<uint32_t>(ofGetSystemTime()) - static_cast<uint32_t>(startTime);
+    return static_cast<int32_t>(diff);
+}
+
+}  // namespace
+
+int ofGetSystemTime() {
+    struct timeval now;
+    gettimeofday(&now, nullptr);
+    const int64_t millis = static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_usec / 1000;
+    return static_cast<int32_t>(static_cast<uint32_t>(millis));
+}
+
+void ofResetElapsedTimeCounter() {
+    startTime = ofGetSystemTime();
+}
+
+int ofGetElapsedTimeMillis() {
+    return millisSinceStart();
+}
+
+float ofGetElapsedTimef() {
+    return static_cast<float>(millisSinceStart()) / 1000.0f;
+}
+
+void ofLog(int level, const char* format, ...) {
+    if (level < currentLogLevel) return;
+    std::printf("%s", levelPrefix(level));
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+    std::putchar('\n');
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// Wall clock, elapsed time since the run's origin, and levelled logging.
+
+enum ofLogLevel {
+    OF_LOG_VERBOSE = 0,
+    OF_LOG_NOTICE = 1,
+    OF_LOG_WARNING = 2,
+    OF_LOG_ERROR = 3,
+    OF_LOG_FATAL_ERROR = 4
+};
+
+// Milliseconds of the wall clock, wrapping in 32 bits: only differences mean
+// anything.
+int ofGetSystemTime();
+
+void ofResetElapsedTimeCounter();
+int ofGetElapsedTimeMillis();
+float ofGetElapsedTimef();
+
+// printf-style message to standard output, shown only at or above the
+// threshold (warnings and worse).
+void ofLog(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -1,0 +1,4 @@
+#pragma once
+
+// Shuts the movie system down if it was initialised.
+void closeQuicktime();
