@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// An ordered record of calls seen by wrapped functions and test apps.
+namespace callLog {
+
+void add(const std::string& entry);
+const std::vector<std::string>& entries();
+std::string joined();  // entries separated by single spaces
+void clear();
+
+}  // namespace callLog
