@@ -24,32 +24,35 @@ Fn lookup(const char* name) {
 
 }  // namespace
 
+SwapControl chooseSwapControl(const char* glxExtensions) {
+    if (hasExtension(glxExtensions, "GLX_EXT_swap_control")) return SwapControl::EXT;
+    if (hasExtension(glxExtensions, "GLX_MESA_swap_control")) return SwapControl::MESA;
+    if (hasExtension(glxExtensions, "GLX_SGI_swap_control")) return SwapControl::SGI;
+    return SwapControl::Unavailable;
+}
+
 extern "C" void setCurrentContextSwapInterval(int interval) {
     Display* dpy = glXGetCurrentDisplay();
     GLXDrawable drawable = glXGetCurrentDrawable();
     if (dpy == nullptr || drawable == 0) return;
 
-    const char* extensions = glXQueryExtensionsString(dpy, DefaultScreen(dpy));
-
-    // Prefer the per-drawable control; fall back to the older context-wide ones.
-    if (hasExtension(extensions, "GLX_EXT_swap_control")) {
-        typedef void (*SwapIntervalEXT)(Display*, GLXDrawable, int);
-        if (auto fn = lookup<SwapIntervalEXT>("glXSwapIntervalEXT")) {
-            fn(dpy, drawable, interval);
-            return;
+    switch (chooseSwapControl(glXQueryExtensionsString(dpy, DefaultScreen(dpy)))) {
+        case SwapControl::EXT: {
+            typedef void (*SwapIntervalEXT)(Display*, GLXDrawable, int);
+            if (auto fn = lookup<SwapIntervalEXT>("glXSwapIntervalEXT")) fn(dpy, drawable, interval);
+            break;
         }
-    }
-    if (hasExtension(extensions, "GLX_MESA_swap_control")) {
-        typedef int (*SwapIntervalMESA)(unsigned int);
-        if (auto fn = lookup<SwapIntervalMESA>("glXSwapIntervalMESA")) {
-            (void)fn(static_cast<unsigned int>(interval));
-            return;
+        case SwapControl::MESA: {
+            typedef int (*SwapIntervalMESA)(unsigned int);
+            if (auto fn = lookup<SwapIntervalMESA>("glXSwapIntervalMESA")) (void)fn(static_cast<unsigned int>(interval));
+            break;
         }
-    }
-    if (hasExtension(extensions, "GLX_SGI_swap_control")) {
-        typedef int (*SwapIntervalSGI)(int);
-        if (auto fn = lookup<SwapIntervalSGI>("glXSwapIntervalSGI")) {
-            (void)fn(interval);
+        case SwapControl::SGI: {
+            typedef int (*SwapIntervalSGI)(int);
+            if (auto fn = lookup<SwapIntervalSGI>("glXSwapIntervalSGI")) (void)fn(interval);
+            break;
         }
+        case SwapControl::Unavailable:
+            break;
     }
 }

@@ -1,0 +1,149 @@
+#include "tests/gl/glRecorder.h"
+
+#include <GL/freeglut.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "tests/support/callLog.h"
+
+namespace {
+
+bool recording = false;
+std::vector<glRecorder::DrawCall> drawCalls;
+glRecorder::WindowSetup setup;
+std::vector<glRecorder::Registration> regs;
+std::vector<unsigned int> sleepArgs;
+glRecorder::Viewport viewport{-1, -1, -1, -1};
+const GLvoid* vertexPointer = nullptr;
+GLint vertexSize = 0;
+GLsizei vertexStride = 0;
+
+void note(const char* name) {
+    if (recording) callLog::add(name);
+}
+
+}  // namespace
+
+extern "C" {
+
+void __real_glutInit(int*, char**);
+void __real_glutInitDisplayMode(unsigned int);
+void __real_glutInitWindowSize(int, int);
+int __real_glutCreateWindow(const char*);
+void __real__Z22ofSetupGraphicDefaultsv();
+void __real_glClear(GLbitfield);
+void __real_glViewport(GLint, GLint, GLsizei, GLsizei);
+void __real_glutSwapBuffers();
+int __real_usleep(useconds_t);
+void __real_glVertexPointer(GLint, GLenum, GLsizei, const GLvoid*);
+void __real_glDrawArrays(GLenum, GLint, GLsizei);
+void __real_glPushAttrib(GLbitfield);
+void __real_glPopAttrib();
+
+void __wrap_glutInit(int* argc, char** argv) {
+    setup.initArgc = *argc;
+    setup.initArgv0 = argv[0];
+    __real_glutInit(argc, argv);
+}
+void __wrap_glutInitDisplayMode(unsigned int mode) {
+    setup.displayMode = mode;
+    __real_glutInitDisplayMode(mode);
+}
+void __wrap_glutInitWindowSize(int w, int h) {
+    setup.initWidth = w;
+    setup.initHeight = h;
+    __real_glutInitWindowSize(w, h);
+}
+int __wrap_glutCreateWindow(const char* title) {
+    setup.title = title;
+    setup.createWindowCalls++;
+    return __real_glutCreateWindow(title);
+}
+void __wrap__Z22ofSetupGraphicDefaultsv() {
+    setup.graphicDefaultsCalls++;
+    __real__Z22ofSetupGraphicDefaultsv();
+}
+
+void __wrap_glClear(GLbitfield mask) {
+    if (mask == (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)) note("clear");
+    else note("clear?");
+    __real_glClear(mask);
+}
+void __wrap_glViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
+    viewport = {x, y, w, h};
+    __real_glViewport(x, y, w, h);
+}
+void __wrap_glutSwapBuffers() {
+    note("swap");
+    __real_glutSwapBuffers();
+}
+int __wrap_usleep(useconds_t us) {
+    sleepArgs.push_back(us);
+    return __real_usleep(us);
+}
+void __wrap_glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* ptr) {
+    vertexPointer = ptr;
+    vertexSize = (type == GL_FLOAT) ? size : 0;
+    vertexStride = stride;
+    __real_glVertexPointer(size, type, stride, ptr);
+}
+void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    note("draw");
+    glRecorder::DrawCall call{mode, first, count, {}, {0, 0, 0, 0}};
+    glGetFloatv(GL_CURRENT_COLOR, call.color);
+    // Only tightly packed two-float vertices are copied.
+    if (vertexSize == 2 && vertexStride == 0 && vertexPointer != nullptr) {
+        const float* v = static_cast<const float*>(vertexPointer);
+        call.vertices.assign(v + 2 * first, v + 2 * (first + count));
+    }
+    drawCalls.push_back(std::move(call));
+    __real_glDrawArrays(mode, first, count);
+}
+void __wrap_glPushAttrib(GLbitfield mask) {
+    note(mask == (GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT) ? "pushAttrib" : "pushAttrib?");
+    __real_glPushAttrib(mask);
+}
+void __wrap_glPopAttrib() {
+    note("popAttrib");
+    __real_glPopAttrib();
+}
+
+#define RECORD_REGISTRATION(fn, type)                      \
+    void __real_##fn(type);                                \
+    void __wrap_##fn(type cb) {                            \
+        regs.push_back({#fn, reinterpret_cast<void*>(cb)}); \
+        __real_##fn(cb);                                   \
+    }
+
+typedef void (*MouseCb)(int, int, int, int);
+typedef void (*MotionCb)(int, int);
+typedef void (*VoidCb)();
+typedef void (*KeyCb)(unsigned char, int, int);
+typedef void (*SpecialCb)(int, int, int);
+
+RECORD_REGISTRATION(glutMouseFunc, MouseCb)
+RECORD_REGISTRATION(glutMotionFunc, MotionCb)
+RECORD_REGISTRATION(glutPassiveMotionFunc, MotionCb)
+RECORD_REGISTRATION(glutIdleFunc, VoidCb)
+RECORD_REGISTRATION(glutDisplayFunc, VoidCb)
+RECORD_REGISTRATION(glutKeyboardFunc, KeyCb)
+RECORD_REGISTRATION(glutKeyboardUpFunc, KeyCb)
+RECORD_REGISTRATION(glutSpecialFunc, SpecialCb)
+RECORD_REGISTRATION(glutSpecialUpFunc, SpecialCb)
+RECORD_REGISTRATION(glutReshapeFunc, MotionCb)
+
+}  // extern "C"
+
+namespace glRecorder {
+
+void record(bool on) { recording = on; }
+const std::vector<DrawCall>& draws() { return drawCalls; }
+void clearDraws() { drawCalls.clear(); }
+const WindowSetup& windowSetup() { return setup; }
+const std::vector<Registration>& registrations() { return regs; }
+const std::vector<unsigned int>& sleeps() { return sleepArgs; }
+void clearSleeps() { sleepArgs.clear(); }
+Viewport lastViewport() { return viewport; }
+
+}  // namespace glRecorder

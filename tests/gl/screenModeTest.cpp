@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <GL/freeglut.h>
+
+#include <string>
+
+#include "app/ofAppGlutWindow.h"
+#include "app/ofAppGlutWindowState.h"
+#include "tests/support/callLog.h"
+
+// The window calls that carry out a screen-mode change, recorded and
+// forwarded. This binary has a window of its own, since the changes are real.
+extern "C" {
+void __real_glutFullScreen();
+void __real_glutReshapeWindow(int, int);
+void __real_glutPositionWindow(int, int);
+void __real_SetSystemUIMode(int, int);
+
+void __wrap_glutFullScreen() {
+    callLog::add("fullscreen");
+    __real_glutFullScreen();
+}
+void __wrap_glutReshapeWindow(int w, int h) {
+    callLog::add("reshape(" + std::to_string(w) + "," + std::to_string(h) + ")");
+    __real_glutReshapeWindow(w, h);
+}
+void __wrap_glutPositionWindow(int x, int y) {
+    callLog::add("position(" + std::to_string(x) + "," + std::to_string(y) + ")");
+    __real_glutPositionWindow(x, y);
+}
+void __wrap_SetSystemUIMode(int mode, int options) {
+    callLog::add("uimode(" + std::to_string(mode) + "," + std::to_string(options) + ")");
+    __real_SetSystemUIMode(mode, options);
+}
+}
+
+namespace {
+
+std::string displayed() {
+    callLog::clear();
+    ofAppGlutWindow::display();
+    return callLog::joined();
+}
+
+}  // namespace
+
+// One walk through the states, in order: each step builds on the last.
+TEST(ScreenMode, ChangesAreAppliedByTheNextFrame) {
+    ofAppGlutWindow window;  // the shared state is the window's, not this object's
+    windowMode = 0;
+    bNewScreenMode = true;
+    requestedWidth = 1024;
+    requestedHeight = 768;
+    nFrameCount = 0;
+
+    // First frame: the windowed size is applied, but no saved position yet.
+    EXPECT_EQ(displayed(), "reshape(1024,768) uimode(0,0)");
+    EXPECT_FALSE(bNewScreenMode);
+    EXPECT_EQ(displayed(), "");
+
+    window.setFullscreen(true);
+    const int x = glutGet(GLUT_WINDOW_X);
+    const int y = glutGet(GLUT_WINDOW_Y);
+    EXPECT_EQ(displayed(), "fullscreen uimode(3,0)");
+    EXPECT_EQ(nonFullScreenX, x);
+    EXPECT_EQ(nonFullScreenY, y);
+
+    // A shape asked for while full screen is what leaving it restores; the
+    // reported size waits for GLUT's reshape notification.
+    callLog::clear();
+    window.setWindowShape(800, 600);
+    EXPECT_EQ(callLog::joined(), "reshape(800,600)");
+    EXPECT_EQ(window.getWindowSize().x, static_cast<float>(windowW));
+    EXPECT_NE(windowW, 800);
+
+    window.toggleFullscreen();
+    EXPECT_EQ(window.getWindowMode(), 0);
+    EXPECT_EQ(displayed(), "reshape(800,600) position(" + std::to_string(x) + "," + std::to_string(y) +
+                               ") uimode(0,0)");
+
+    // Game mode never applies anything and keeps the change pending.
+    windowMode = 2;
+    bNewScreenMode = true;
+    window.toggleFullscreen();
+    EXPECT_EQ(displayed(), "");
+    EXPECT_TRUE(bNewScreenMode);
+    windowMode = 0;
+    bNewScreenMode = false;
+}
