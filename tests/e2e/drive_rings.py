@@ -10,6 +10,7 @@ Exits 0 only if the program exited 0 on Escape, printed nothing, and the
 check passed."""
 
 import argparse
+import glob
 import math
 import os
 import re
@@ -137,7 +138,10 @@ def main():
 
     env = dict(os.environ)
     if opts.frozen:
-        env["LD_PRELOAD"] = "libfaketime.so.1"
+        libs = glob.glob("/usr/lib/*/faketime/libfaketime.so.1") + glob.glob("/usr/lib/faketime/libfaketime.so.1")
+        if not libs:
+            raise SystemExit("libfaketime is not installed (Debian package faketime)")
+        env["LD_PRELOAD"] = libs[0]
         env["FAKETIME"] = "2026-01-01 00:00:00"  # no '@': the clock stands still
         env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
 
