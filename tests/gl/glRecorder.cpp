@@ -18,6 +18,8 @@ glRecorder::Viewport viewport{-1, -1, -1, -1};
 const GLvoid* vertexPointer = nullptr;
 GLint vertexSize = 0;
 GLsizei vertexStride = 0;
+bool captureSwaps = false;
+std::vector<unsigned char> swapPixels;
 
 void note(const char* name) {
     if (recording) callLog::add(name);
@@ -76,6 +78,14 @@ void __wrap_glViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
 }
 void __wrap_glutSwapBuffers() {
     note("swap");
+    if (captureSwaps) {
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        swapPixels.resize(static_cast<size_t>(vp[2]) * vp[3] * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, swapPixels.data());
+    }
     __real_glutSwapBuffers();
 }
 int __wrap_usleep(useconds_t us) {
@@ -90,8 +100,10 @@ void __wrap_glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoi
 }
 void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
     note("draw");
-    glRecorder::DrawCall call{mode, first, count, {}, {0, 0, 0, 0}};
+    glRecorder::DrawCall call{mode, first, count, {}, {0, 0, 0, 0}, false, false};
     glGetFloatv(GL_CURRENT_COLOR, call.color);
+    call.blend = glIsEnabled(GL_BLEND);
+    call.lineSmooth = glIsEnabled(GL_LINE_SMOOTH);
     // Only tightly packed two-float vertices are copied.
     if (vertexSize == 2 && vertexStride == 0 && vertexPointer != nullptr) {
         const float* v = static_cast<const float*>(vertexPointer);
@@ -145,5 +157,7 @@ const std::vector<Registration>& registrations() { return regs; }
 const std::vector<unsigned int>& sleeps() { return sleepArgs; }
 void clearSleeps() { sleepArgs.clear(); }
 Viewport lastViewport() { return viewport; }
+void captureOnSwap(bool on) { captureSwaps = on; }
+const std::vector<unsigned char>& swappedPixels() { return swapPixels; }
 
 }  // namespace glRecorder

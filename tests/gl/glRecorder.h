@@ -15,6 +15,8 @@ struct DrawCall {
     GLsizei count;
     std::vector<float> vertices;  // x, y pairs read from the vertex pointer
     float color[4];               // GL_CURRENT_COLOR at the draw
+    bool blend;                   // GL_BLEND at the draw
+    bool lineSmooth;              // GL_LINE_SMOOTH at the draw
 };
 
 // While on, wrapped calls also append their names to callLog.
@@ -48,5 +50,10 @@ struct Viewport {
     int x, y, w, h;
 };
 Viewport lastViewport();
+
+// While on, each glutSwapBuffers first reads the back buffer (RGB, bottom row
+// first) into swappedPixels.
+void captureOnSwap(bool on);
+const std::vector<unsigned char>& swappedPixels();
 
 }  // namespace glRecorder
