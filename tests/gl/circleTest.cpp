@@ -44,11 +44,11 @@ glRecorder::DrawCall drawOne(float x, float y, float radius) {
 
 class Circle : public testing::Test {
 protected:
+    void SetUp() override { ofSetCircleResolution(100); }
     void TearDown() override {
         ofFill();
         ofDisableSmoothing();
         glRecorder::record(false);
-        ofSetCircleResolution(100);
     }
 };
 
