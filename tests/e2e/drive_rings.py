@@ -141,7 +141,7 @@ def main():
         libs = glob.glob("/usr/lib/*/faketime/libfaketime.so.1") + glob.glob("/usr/lib/faketime/libfaketime.so.1")
         if not libs:
             raise SystemExit("libfaketime is not installed (Debian package faketime)")
-        env["LD_PRELOAD"] = libs[0]
+        env["LD_PRELOAD"] = " ".join(filter(None, [libs[0], env.get("LD_PRELOAD")]))
         env["FAKETIME"] = "2026-01-01 00:00:00"  # no '@': the clock stands still
         env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
 

@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Sends the real program's window a storm of random input for a while: plain
+and special keys (never Escape), presses and releases of buttons 1 to 3,
+motion with and without a button held, and resizes down to 1x1 and beyond the
+screen. Then presses Escape and checks: exit status 0, nothing printed, resident
+memory within 1 MiB across the half of the storm without resizes, and (with
+--heap-probe) live heap bytes within 1 MiB across the half with them.
+
+  input_storm.py --binary B [--seconds 20] [--seed N]"""
+
+import argparse
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import time
+
+from drive_rings import HEIGHT, WIDTH, find_new_window, top_windows
+
+PLAIN_KEYS = list("abcdefghijklmnopqrstuvwxyz0123456789") + [
+    "space", "Return", "Tab", "BackSpace", "Delete", "comma", "period", "slash", "minus", "equal"]
+SPECIAL_KEYS = [f"F{n}" for n in range(1, 13)] + [
+    "Left", "Right", "Up", "Down", "Page_Up", "Page_Down", "Home", "End", "Insert"]
+SIZES = [(1, 1), (4000, 4000), (1600, 1200), (2, 300), (300, 2)]
+
+
+def rss_kib(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise RuntimeError("no VmRSS")
+
+
+def probe_live(proc, probe):
+    """Live heap bytes as the preloaded heap probe counts them, or None."""
+    if not probe:
+        return None
+    os.kill(proc.pid, 10)  # SIGUSR1: the probe writes its counts
+    time.sleep(0.3)
+    with open(probe + ".out") as f:
+        return int(dict(kv.split("=") for kv in f.read().split())["live"])
+
+
+def batch(rng, win, held, resize=True):
+    """About 200 xdotool commands; returns (lines, number of input events)."""
+    lines, events = [], 0
+    for _ in range(200):
+        roll = rng.random()
+        if roll < 0.30:
+            lines.append(f"key {rng.choice(PLAIN_KEYS)}")
+            events += 2
+        elif roll < 0.45:
+            lines.append(f"key {rng.choice(SPECIAL_KEYS)}")
+            events += 2
+        elif roll < 0.80:
+            x, y = rng.randrange(-50, WIDTH + 50), rng.randrange(-50, HEIGHT + 50)
+            lines.append(f"mousemove --window {win} {x} {y}")
+            events += 1
+        elif roll < 0.97:
+            button = rng.randrange(1, 4)
+            if button in held:
+                lines.append(f"mouseup {button}")
+                held.discard(button)
+            else:
+                lines.append(f"mousedown {button}")
+                held.add(button)
+            events += 1
+        elif resize:
+            w, h = rng.choice(SIZES + [(rng.randrange(50, 1300), rng.randrange(50, 1100))])
+            lines.append(f"windowsize {win} {w} {h}")
+            events += 1
+    return lines, events
+
+
+def run_script(lines):
+    with tempfile.NamedTemporaryFile("w", suffix=".xdo", delete=False) as f:
+        f.write("\n".join(lines) + "\n")
+        path = f.name
+    try:
+        subprocess.run(["xdotool", path], capture_output=True)
+    finally:
+        os.remove(path)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--binary", required=True)
+    ap.add_argument("--seconds", type=float, default=20.0)
+    ap.add_argument("--seed", type=int, default=int(time.time()))
+    ap.add_argument("--warmup-batches", type=int, default=5)
+    ap.add_argument("--no-memory-check", action="store_true",
+                    help="report memory but do not judge it (a sanitizer's quarantine grows it by design)")
+    ap.add_argument("--heap-probe", help="path of the heap probe library to preload into the program")
+    ap.add_argument("--no-resize", action="store_true", help="leave resizes out of the storm (to tell causes apart)")
+    opts = ap.parse_args()
+    rng = random.Random(opts.seed)
+
+    before = top_windows()
+    with tempfile.TemporaryFile() as out:
+        env = dict(os.environ)
+        if opts.heap_probe:
+            env.update(LD_PRELOAD=opts.heap_probe, HEAP_PROBE_OUT=opts.heap_probe + ".out")
+        proc = subprocess.Popen([opts.binary], stdout=out, stderr=out, env=env)
+        try:
+            win = find_new_window(before, proc, 15)
+            if win is None:
+                raise SystemExit("no window appeared")
+            held = set()
+            # Warm-up: every kind of event and every size once, then back.
+            warm = [f"windowsize {win} {w} {h}" for w, h in SIZES] + [f"windowsize {win} {WIDTH} {HEIGHT}"]
+            for _ in range(opts.warmup_batches):
+                warm += batch(rng, win, held)[0]
+            run_script(warm + [f"mouseup {b}" for b in sorted(held)])
+            held.clear()
+            run_script([f"windowsize {win} {WIDTH} {HEIGHT}"])
+            time.sleep(1.0)
+
+            def storm(seconds, resize):
+                n, deadline = 0, time.time() + seconds
+                while time.time() < deadline and proc.poll() is None:
+                    lines, k = batch(rng, win, held, resize)
+                    run_script(lines)
+                    n += k
+                run_script([f"mouseup {b}" for b in sorted(held)] + [f"windowsize {win} {WIDTH} {HEIGHT}"])
+                held.clear()
+                time.sleep(1.0)
+                if proc.poll() is not None:
+                    raise SystemExit(f"the program ended during the storm with status {proc.returncode}")
+                return n
+
+            # Keys and the mouse alone: resident memory must stay put.
+            rss_before = rss_kib(proc.pid)
+            sent = storm(opts.seconds / 2, False)
+            rss_after = rss_kib(proc.pid)
+            # With resizes as well: Mesa reallocates its buffers at every size, and
+            # what the C library keeps of them afterwards varies from run to run,
+            # so here the live heap is what must stay put.
+            # What Mesa holds at a given size depends on the sizes before it, so
+            # the reference is the most seen over a few rounds of resizes.
+            live_before = None
+            if opts.heap_probe:
+                live_before = probe_live(proc, opts.heap_probe)
+                for _ in range(3):
+                    storm(1.0, True)
+                    live_before = max(live_before, probe_live(proc, opts.heap_probe))
+            sent += storm(opts.seconds / 2, True)
+            live_after = probe_live(proc, opts.heap_probe)
+
+            subprocess.run(["xdotool", "keydown", "--window", win, "Escape"], capture_output=True)
+            try:
+                status = proc.wait(15)
+            except subprocess.TimeoutExpired:
+                raise SystemExit("the program did not end on Escape")
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+        out.seek(0)
+        printed = out.read()
+
+    print(f"seed {opts.seed}: {sent} input events in {opts.seconds:.0f} s, exit status {status}; "
+          f"without resizes resident memory {rss_before} -> {rss_after} KiB", end="")
+    print(f"; with resizes live heap {live_before} -> {live_after} B" if opts.heap_probe else "")
+    problems = []
+    if status != 0:
+        problems.append(f"exit status {status}")
+    if printed:
+        problems.append(f"printed {printed[:300]!r}")
+    if sent < 2000:
+        problems.append(f"only {sent} events were sent")
+    if not opts.no_memory_check and rss_after - rss_before >= 1024:
+        problems.append(f"resident memory grew by {rss_after - rss_before} KiB")
+    if opts.heap_probe and live_after - live_before >= 1024 * 1024:
+        problems.append(f"live heap grew by {live_after - live_before} B")
+    for p in problems:
+        print("FAIL:", p)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
