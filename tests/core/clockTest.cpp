@@ -61,3 +61,14 @@ TEST_F(Clock, FloatSecondsLoseMillisecondsPastTwoTo24) {
     // The odd millisecond is lost in the float conversion.
     EXPECT_EQ(ofGetElapsedTimef(), 16777.216f);
 }
+
+TEST_F(Clock, DifferenceWrapsAfterTwoTo31Milliseconds) {
+    testClock::freezeAtMillis(1700000000000);
+    ofResetElapsedTimeCounter();
+    testClock::advanceMillis(kTwo31 - 1);  // 24 days 20 h 31 min 23.647 s
+    EXPECT_EQ(ofGetElapsedTimeMillis(), 2147483647);
+    EXPECT_EQ(ofGetElapsedTimef(), 2147483.648f);
+    testClock::advanceMillis(1);  // one more and the signed difference wraps
+    EXPECT_EQ(ofGetElapsedTimeMillis(), -2147483647 - 1);
+    EXPECT_EQ(ofGetElapsedTimef(), -2147483.648f);
+}

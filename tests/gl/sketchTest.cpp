@@ -205,6 +205,27 @@ TEST_F(RingAnimation, ColoursStayInsideTheirRangeAndFiguresInsideTheWindow) {
     }
 }
 
+// At the clock's limits (float seconds coarsening past 2^24 ms, the 32-bit
+// difference wrapping past 2^31 ms) the frame is still made of finite values.
+TEST_F(RingAnimation, ClockLimitsStillGiveFiniteFrames) {
+    for (int64_t millis : {(int64_t(1) << 24) + 1, (int64_t(1) << 31) - 1, int64_t(1) << 31}) {
+        testClock::freezeAtMillis(1700000000000);
+        ofResetElapsedTimeCounter();
+        testClock::advanceMillis(millis);
+        record();
+        app.draw();
+        recordSketch = false;
+        ASSERT_EQ(circles.size(), 190u);
+        for (const auto& d : glRecorder::draws()) {
+            for (float v : d.vertices) ASSERT_TRUE(std::isfinite(v)) << millis;
+        }
+        for (const CircleCall& c : circles) {
+            ASSERT_GE(c.red, 46);
+            ASSERT_LE(c.blue, 208);
+        }
+    }
+}
+
 TEST_F(RingAnimation, RenderedFrameShowsEachVisibleCircleInItsColour) {
     ofAppPtr = &app;
     bNewScreenMode = false;
