@@ -10,6 +10,7 @@
 // HEAP_PROBE_MARKS="from,to" (frame numbers).
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -53,7 +54,7 @@ std::atomic<long> callsAtFrom{-1}, callsAtTo{-1};
 std::atomic<long> nanosAtFrom{-1}, nanosAtTo{-1};
 std::atomic<long> cpuAtFrom{-1}, cpuAtTo{-1};
 pid_t mainTid = 0;
-long startNanos = 0;
+
 
 long nowNanos(clockid_t clock) {
     timespec ts;
@@ -107,10 +108,13 @@ void report() {
         "cpu_from=%ld cpu_to=%ld\n",
         frames.load(), mainCalls.load(), liveBytes.load(), firstSwapNanos.load(), callsAtFrom.load(),
         callsAtTo.load(), nanosAtFrom.load(), nanosAtTo.load(), cpuAtFrom.load(), cpuAtTo.load());
-    FILE* f = std::fopen(path, "w");
-    if (f == nullptr) return;
-    std::fwrite(line, 1, static_cast<size_t>(n), f);
-    std::fclose(f);
+    // Plain system calls: this also runs in a signal handler, which may have
+    // interrupted the allocator.
+    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return;
+    if (write(fd, line, static_cast<size_t>(n)) < 0) {
+    }
+    close(fd);
 }
 
 void onSignal(int) {
@@ -120,7 +124,7 @@ void onSignal(int) {
 __attribute__((constructor)) void init() {
     resolve();
     mainTid = getpid();
-    startNanos = nowNanos(CLOCK_MONOTONIC);
+
     if (const char* marks = std::getenv("HEAP_PROBE_MARKS")) {
         std::sscanf(marks, "%ld,%ld", &markFrom, &markTo);
     }
@@ -193,10 +197,15 @@ void* memalign(size_t align, size_t n) {
     return p;
 }
 
+// For a program that links the probe in rather than preloading it.
+long heapProbeMainThreadCalls() {
+    return mainCalls.load(std::memory_order_relaxed);
+}
+
 void glXSwapBuffers(void* dpy, unsigned long drawable) {
     static SwapFn realSwap = reinterpret_cast<SwapFn>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
     const long frame = frames.fetch_add(1) + 1;
-    if (frame == 1) firstSwapNanos = nowNanos(CLOCK_MONOTONIC) - startNanos;
+    if (frame == 1) firstSwapNanos = nowNanos(CLOCK_MONOTONIC);  // CLOCK_MONOTONIC, absolute
     // The marks are taken before the swap: frame N's mark counts N-1 whole frames.
     if (frame == markFrom) {
         callsAtFrom = mainCalls.load();
