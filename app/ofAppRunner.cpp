@@ -73,3 +73,19 @@ int ofGetHeight() {
 void ofSetVerticalSync(bool bSync) {
     setCurrentContextSwapInterval(bSync ? 1 : 0);
 }
+
+int ofGetFrameNum() {
+    return window == nullptr ? 0 : window->getFrameNum();
+}
+
+float ofGetFrameRate() {
+    return window == nullptr ? 0.0f : window->getFrameRate();
+}
+
+void ofSetFrameRate(float targetRate) {
+    if (window != nullptr) window->setFrameRate(targetRate);
+}
+
+void ofToggleFullscreen() {
+    if (window != nullptr) window->toggleFullscreen();
+}

@@ -21,3 +21,9 @@ int ofGetWidth();
 int ofGetHeight();
 
 void ofSetVerticalSync(bool bSync);
+
+// Conveniences that forward to the recorded window.
+int ofGetFrameNum();
+float ofGetFrameRate();
+void ofSetFrameRate(float targetRate);
+void ofToggleFullscreen();

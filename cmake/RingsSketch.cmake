@@ -1,0 +1,6 @@
+# add_sketch(<name> <source>...): an executable sketch linked with the runtime.
+function(add_sketch name)
+  add_executable(${name} ${ARGN})
+  target_compile_features(${name} PRIVATE cxx_std_17)
+  target_link_libraries(${name} PRIVATE rings::runtime)
+endfunction()
