@@ -7,7 +7,11 @@
 class ofBaseApp;
 
 // Screen modes accepted by setupOpenGL and reported by getWindowMode.
-enum ofWindowMode { OF_WINDOW = 0, OF_FULLSCREEN = 1, OF_GAME_MODE = 2 };
+enum ofWindowMode {
+    OF_WINDOW = 0,
+    OF_FULLSCREEN = 1,
+    OF_GAME_MODE = 2
+};
 
 // The window as the runner sees it. Every operation has a harmless default so
 // that a window implements only what it supports.
@@ -16,15 +20,15 @@ public:
     ofAppBaseWindow() {}
     virtual ~ofAppBaseWindow() {}
 
-    virtual void setupOpenGL(int w, int h, int screenMode) { (void)w; (void)h; (void)screenMode; }
+    virtual void setupOpenGL(int /*w*/, int /*h*/, int /*screenMode*/) {}
     virtual void initializeWindow() {}
-    virtual void runAppViaInfiniteLoop(ofBaseApp* appPtr) { (void)appPtr; }
+    virtual void runAppViaInfiniteLoop(ofBaseApp* /*appPtr*/) {}
 
     virtual void hideCursor() {}
     virtual void showCursor() {}
 
-    virtual void setWindowPosition(int x, int y) { (void)x; (void)y; }
-    virtual void setWindowShape(int w, int h) { (void)w; (void)h; }
+    virtual void setWindowPosition(int /*x*/, int /*y*/) {}
+    virtual void setWindowShape(int /*w*/, int /*h*/) {}
 
     virtual int getFrameNum() { return 0; }
     virtual float getFrameRate() { return 0.0f; }
@@ -34,12 +38,12 @@ public:
     virtual ofPoint getWindowSize() { return ofPoint(); }
     virtual ofPoint getScreenSize() { return ofPoint(); }
 
-    virtual void setFrameRate(float targetRate) { (void)targetRate; }
-    virtual void setWindowTitle(std::string title) { (void)title; }
+    virtual void setFrameRate(float /*targetRate*/) {}
+    virtual void setWindowTitle(std::string /*title*/) {}
 
     virtual int getWindowMode() { return 0; }
 
-    virtual void setFullscreen(bool fullscreen) { (void)fullscreen; }
+    virtual void setFullscreen(bool /*fullscreen*/) {}
     virtual void toggleFullscreen() {}
 
     virtual void enableSetupScreen() {}

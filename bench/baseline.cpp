@@ -48,8 +48,10 @@ void frame() {
         const float red = static_cast<float>(0.5 + 0.318 * std::sin(phase / 2));
         const float blue = static_cast<float>(0.5 - 0.318 * std::cos(phase / 2));
         for (int k = 1; k <= ring; k++) {
-            const float cx = static_cast<float>(w / 2 + radius * std::cos(M_PI / ring + phase * 0.73 + k) * std::sin(phase));
-            const float cy = static_cast<float>(h / 2 - radius * std::sin(M_PI / ring + phase * 0.42 + k) * std::cos(phase));
+            const float cx =
+                static_cast<float>(w / 2 + radius * std::cos(M_PI / ring + phase * 0.73 + k) * std::sin(phase));
+            const float cy =
+                static_cast<float>(h / 2 - radius * std::sin(M_PI / ring + phase * 0.42 + k) * std::cos(phase));
             glColor4f(red, 0.0f, blue, 1.0f);
             for (int i = 0; i < 100; i++) {
                 corners[i][0] = 10.0f * unitCircle[i][0] + cx;

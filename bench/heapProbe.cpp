@@ -55,7 +55,6 @@ std::atomic<long> nanosAtFrom{-1}, nanosAtTo{-1};
 std::atomic<long> cpuAtFrom{-1}, cpuAtTo{-1};
 pid_t mainTid = 0;
 
-
 long nowNanos(clockid_t clock) {
     timespec ts;
     clock_gettime(clock, &ts);
@@ -106,8 +105,8 @@ void report() {
         line, sizeof(line),
         "frames=%ld calls=%ld live=%ld first_swap_ns=%ld calls_from=%ld calls_to=%ld ns_from=%ld ns_to=%ld "
         "cpu_from=%ld cpu_to=%ld\n",
-        frames.load(), mainCalls.load(), liveBytes.load(), firstSwapNanos.load(), callsAtFrom.load(),
-        callsAtTo.load(), nanosAtFrom.load(), nanosAtTo.load(), cpuAtFrom.load(), cpuAtTo.load());
+        frames.load(), mainCalls.load(), liveBytes.load(), firstSwapNanos.load(), callsAtFrom.load(), callsAtTo.load(),
+        nanosAtFrom.load(), nanosAtTo.load(), cpuAtFrom.load(), cpuAtTo.load());
     // Plain system calls: this also runs in a signal handler, which may have
     // interrupted the allocator.
     const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -125,12 +125,9 @@ void BM_InputEventHeapCalls(benchmark::State& state) {
     auto wire = [&](bool add) {
         auto mouse = Poco::delegate(&listener, &Listener::onMouse);
         auto key = Poco::delegate(&listener, &Listener::onKey);
-        for (auto* e : {&ofEvents.mouseMoved, &ofEvents.mouseDragged, &ofEvents.mousePressed, &ofEvents.mouseReleased}) {
-            if (add) *e += mouse; else *e -= mouse;
-        }
-        for (auto* e : {&ofEvents.keyPressed, &ofEvents.keyReleased}) {
-            if (add) *e += key; else *e -= key;
-        }
+        for (auto* e : {&ofEvents.mouseMoved, &ofEvents.mouseDragged, &ofEvents.mousePressed, &ofEvents.mouseReleased})
+            add ? (*e += mouse) : (*e -= mouse);
+        for (auto* e : {&ofEvents.keyPressed, &ofEvents.keyReleased}) add ? (*e += key) : (*e -= key);
     };
     if (listen) wire(true);
     ofAppPtr = sketch();
@@ -148,7 +145,8 @@ void BM_InputEventHeapCalls(benchmark::State& state) {
         calls += heapProbeMainThreadCalls() - before;
         x++;
     }
-    state.counters["heap_calls_per_event"] = benchmark::Counter(static_cast<double>(calls) / (6.0 * state.iterations()));
+    state.counters["heap_calls_per_event"] =
+        benchmark::Counter(static_cast<double>(calls) / (6.0 * state.iterations()));
     state.SetLabel(listen ? "a listener on each event" : "no listeners, as in rings");
     if (listen) wire(false);
     ofAppPtr = nullptr;

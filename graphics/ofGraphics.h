@@ -7,9 +7,9 @@
 
 #include "graphics/ofStyle.h"
 
-extern float bgColor[4];      // red, green, blue, alpha in 0..1
-extern bool bSmoothHinted;    // outlines are anti-aliased
-extern bool bBakgroundAuto;   // the window clears every frame
+extern float bgColor[4];     // red, green, blue, alpha in 0..1
+extern bool bSmoothHinted;   // outlines are anti-aliased
+extern bool bBakgroundAuto;  // the window clears every frame
 extern ofStyle currentStyle;
 
 // Reserved for style stacks and polygon drawing; empty in this runtime.

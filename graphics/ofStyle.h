@@ -18,12 +18,12 @@ public:
           auxValue(1.0f) {}
     virtual ~ofStyle() {}
 
-    ofColor color;        // 0..255 units
-    int windingMode;      // tessellation winding rule for polygon drawing
-    int auxMode;          // free slots for add-ons; the core never reads them
+    ofColor color;    // 0..255 units
+    int windingMode;  // tessellation winding rule for polygon drawing
+    int auxMode;      // free slots for add-ons; the core never reads them
     bool bAuxFlag;
     bool bBlending;
     bool bSmoothing;
-    int circleResolution; // mirrors the last circle table built
+    int circleResolution;  // mirrors the last circle table built
     float auxValue;
 };

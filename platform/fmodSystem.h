@@ -6,6 +6,8 @@
 struct FMOD_SYSTEM;
 typedef int FMOD_RESULT;
 
-enum { FMOD_OK = 0 };
+enum {
+    FMOD_OK = 0
+};
 
 extern "C" FMOD_RESULT FMOD_System_Close(FMOD_SYSTEM* system);

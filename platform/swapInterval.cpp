@@ -44,7 +44,8 @@ extern "C" void setCurrentContextSwapInterval(int interval) {
         }
         case SwapControl::MESA: {
             typedef int (*SwapIntervalMESA)(unsigned int);
-            if (auto fn = lookup<SwapIntervalMESA>("glXSwapIntervalMESA")) (void)fn(static_cast<unsigned int>(interval));
+            if (auto fn = lookup<SwapIntervalMESA>("glXSwapIntervalMESA"))
+                (void)fn(static_cast<unsigned int>(interval));
             break;
         }
         case SwapControl::SGI: {
@@ -52,7 +53,6 @@ extern "C" void setCurrentContextSwapInterval(int interval) {
             if (auto fn = lookup<SwapIntervalSGI>("glXSwapIntervalSGI")) (void)fn(interval);
             break;
         }
-        case SwapControl::Unavailable:
-            break;
+        case SwapControl::Unavailable: break;
     }
 }

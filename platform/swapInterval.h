@@ -7,5 +7,10 @@ extern "C" void setCurrentContextSwapInterval(int interval);
 
 // The swap-control extension to use, given a GLX extension list: the
 // per-drawable EXT one first, then the older context-wide MESA and SGI ones.
-enum class SwapControl { Unavailable, EXT, MESA, SGI };
+enum class SwapControl {
+    Unavailable,
+    EXT,
+    MESA,
+    SGI
+};
 SwapControl chooseSwapControl(const char* glxExtensions);

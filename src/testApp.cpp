@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kRings = 20;          // ring 0 is empty: 190 circles in all
-constexpr int kRadiusStep = 15;     // pixels per ring
+constexpr int kRings = 20;       // ring 0 is empty: 190 circles in all
+constexpr int kRadiusStep = 15;  // pixels per ring
 constexpr double kPi = 3.141592653589793;
 // The input range handed to ofMap is +-pi/2 although the values mapped lie
 // in -1..1, which keeps both channels inside 46..208.
@@ -35,8 +35,8 @@ void testApp::draw() {
     const float cy = static_cast<float>(ofGetHeight() / 2);
 
     for (int i = 0; i < kRings; i++) {
-        const float r = static_cast<float>(5.0 * sin(0.37 * static_cast<double>(i)) +
-                                           static_cast<double>(kRadiusStep * i));
+        const float r =
+            static_cast<float>(5.0 * sin(0.37 * static_cast<double>(i)) + static_cast<double>(kRadiusStep * i));
         const float t = ofGetElapsedTimef();
         const float s = (t * static_cast<float>(i)) / 7.0f;
 
@@ -49,11 +49,11 @@ void testApp::draw() {
             const float y = static_cast<float>(static_cast<double>(r) * (-sin(ay)) * cos(static_cast<double>(s)) +
                                                static_cast<double>(cy));
 
-            const float mb = ofMap(static_cast<float>(cos(0.5 * static_cast<double>(s))), -kHalfPi, kHalfPi, 0.0f,
-                                   255.0f, true);
+            const float mb =
+                ofMap(static_cast<float>(cos(0.5 * static_cast<double>(s))), -kHalfPi, kHalfPi, 0.0f, 255.0f, true);
             const int blue = static_cast<int>(255.0f - mb);
-            const float mr = ofMap(static_cast<float>(sin(-0.5 * static_cast<double>(s))), -kHalfPi, kHalfPi, 0.0f,
-                                   255.0f, true);
+            const float mr =
+                ofMap(static_cast<float>(sin(-0.5 * static_cast<double>(s))), -kHalfPi, kHalfPi, 0.0f, 255.0f, true);
             const int red = static_cast<int>(255.0f - mr);
 
             ofSetColor(red, 0, blue);

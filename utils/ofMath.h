@@ -5,5 +5,4 @@ void ofSeedRandom();
 
 // Maps value linearly from [inputMin, inputMax] onto [outputMin, outputMax],
 // optionally clamped to the output range (which may run either way).
-float ofMap(float value, float inputMin, float inputMax, float outputMin, float outputMax,
-            bool clamp = false);
+float ofMap(float value, float inputMin, float inputMax, float outputMin, float outputMax, bool clamp = false);

@@ -53,8 +53,8 @@ void followMouseApp::keyPressed(int key) {
 }
 
 void followMouseApp::draw() {
-    if (filled) ofFill(); else ofNoFill();
-    if (smooth) ofEnableSmoothing(); else ofDisableSmoothing();
+    filled ? ofFill() : ofNoFill();
+    smooth ? ofEnableSmoothing() : ofDisableSmoothing();
 
     const bool flash = ofGetFrameNum() < flashUntilFrame;
     // Oldest first, so the newest circle is drawn on top.

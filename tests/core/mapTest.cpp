@@ -8,8 +8,7 @@
 
 namespace {
 constexpr float kHalfPi = 1.5707963705062866f;
-const std::string kWarning =
-    "OF_WARNING: ofMap: avoiding possible divide by zero, check inputMin and inputMax\n\n";
+const std::string kWarning = "OF_WARNING: ofMap: avoiding possible divide by zero, check inputMin and inputMax\n\n";
 }  // namespace
 
 TEST(Map, LinearMappingAndClamping) {

@@ -54,8 +54,8 @@ namespace {
 class ReturningWindow : public ofAppBaseWindow {
 public:
     void setupOpenGL(int w, int h, int mode) override {
-        callLog::add("window.setupOpenGL(" + std::to_string(w) + "," + std::to_string(h) + "," +
-                     std::to_string(mode) + ")");
+        callLog::add("window.setupOpenGL(" + std::to_string(w) + "," + std::to_string(h) + "," + std::to_string(mode) +
+                     ")");
     }
     void initializeWindow() override { callLog::add("window.initializeWindow"); }
     void runAppViaInfiniteLoop(ofBaseApp* app) override {

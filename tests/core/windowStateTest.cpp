@@ -55,8 +55,8 @@ TEST(WindowState, ScreenModeRequests) {
         bool pending;
     };
     const Step steps[] = {
-        {0, 0, 1, true}, {1, 0, 0, true}, {0, 1, 1, true}, {1, 1, 1, false},
-        {1, 2, 0, true}, {0, 2, 0, false}, {2, 0, 2, false}, {2, 1, 2, false}, {2, 2, 2, false},
+        {0, 0, 1, true},  {1, 0, 0, true},  {0, 1, 1, true},  {1, 1, 1, false}, {1, 2, 0, true},
+        {0, 2, 0, false}, {2, 0, 2, false}, {2, 1, 2, false}, {2, 2, 2, false},
     };
     for (const Step& s : steps) {
         windowMode = s.modeBefore;

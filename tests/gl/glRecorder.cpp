@@ -68,8 +68,10 @@ void __wrap__Z22ofSetupGraphicDefaultsv() {
 }
 
 void __wrap_glClear(GLbitfield mask) {
-    if (mask == (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)) note("clear");
-    else note("clear?");
+    if (mask == (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT))
+        note("clear");
+    else
+        note("clear?");
     __real_glClear(mask);
 }
 void __wrap_glViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
@@ -121,11 +123,11 @@ void __wrap_glPopAttrib() {
     __real_glPopAttrib();
 }
 
-#define RECORD_REGISTRATION(fn, type)                      \
-    void __real_##fn(type);                                \
-    void __wrap_##fn(type cb) {                            \
+#define RECORD_REGISTRATION(fn, type)                       \
+    void __real_##fn(type);                                 \
+    void __wrap_##fn(type cb) {                             \
         regs.push_back({#fn, reinterpret_cast<void*>(cb)}); \
-        __real_##fn(cb);                                   \
+        __real_##fn(cb);                                    \
     }
 
 typedef void (*MouseCb)(int, int, int, int);
@@ -149,15 +151,35 @@ RECORD_REGISTRATION(glutReshapeFunc, MotionCb)
 
 namespace glRecorder {
 
-void record(bool on) { recording = on; }
-const std::vector<DrawCall>& draws() { return drawCalls; }
-void clearDraws() { drawCalls.clear(); }
-const WindowSetup& windowSetup() { return setup; }
-const std::vector<Registration>& registrations() { return regs; }
-const std::vector<unsigned int>& sleeps() { return sleepArgs; }
-void clearSleeps() { sleepArgs.clear(); }
-Viewport lastViewport() { return viewport; }
-void captureOnSwap(bool on) { captureSwaps = on; }
-const std::vector<unsigned char>& swappedPixels() { return swapPixels; }
+void record(bool on) {
+    recording = on;
+}
+const std::vector<DrawCall>& draws() {
+    return drawCalls;
+}
+void clearDraws() {
+    drawCalls.clear();
+}
+const WindowSetup& windowSetup() {
+    return setup;
+}
+const std::vector<Registration>& registrations() {
+    return regs;
+}
+const std::vector<unsigned int>& sleeps() {
+    return sleepArgs;
+}
+void clearSleeps() {
+    sleepArgs.clear();
+}
+Viewport lastViewport() {
+    return viewport;
+}
+void captureOnSwap(bool on) {
+    captureSwaps = on;
+}
+const std::vector<unsigned char>& swappedPixels() {
+    return swapPixels;
+}
 
 }  // namespace glRecorder

@@ -75,8 +75,8 @@ TEST(ScreenMode, ChangesAreAppliedByTheNextFrame) {
 
     window.toggleFullscreen();
     EXPECT_EQ(window.getWindowMode(), 0);
-    EXPECT_EQ(displayed(), "reshape(800,600) position(" + std::to_string(x) + "," + std::to_string(y) +
-                               ") uimode(0,0)");
+    EXPECT_EQ(displayed(),
+              "reshape(800,600) position(" + std::to_string(x) + "," + std::to_string(y) + ") uimode(0,0)");
 
     // Game mode never applies anything and keeps the change pending.
     windowMode = 2;

@@ -121,7 +121,7 @@ TEST_F(RingAnimation, AtElapsedZeroEveryCircleIsOnTheCentreLine) {
     expectCircle(19, 19, 512, 294.433f, 127, 46);
 
     // y = cy - r sin(pi/i + 1) for the first circle of every ring.
-    const double radii[] = {16.808, 33.371, 49.478, 64.979, 79.806, 93.983, 107.620, 120.903, 134.064, 147.351,
+    const double radii[] = {16.808,  33.371,  49.478,  64.979,  79.806,  93.983,  107.620, 120.903, 134.064, 147.351,
                             160.997, 175.184, 190.024, 205.537, 221.654, 238.224, 255.034, 271.840, 288.397};
     for (int i = 1; i <= 19; i++) {
         const double y = 384.0 - radii[i - 1] * std::sin(M_PI / i + 1.0);
@@ -153,8 +153,10 @@ TEST_F(RingAnimation, PositionsAreTheDoubleChainRoundedOnce) {
             const float ph = (t * static_cast<float>(i)) / 7.0f;
             for (int k = 1; k <= i; k++) {
                 const long double pi = 3.141592653589793L;
-                const long double x = r * std::cos(pi / i + (ph * 0.73L + k)) * std::sin(static_cast<long double>(ph)) + 512;
-                const long double y = r * -std::sin(pi / i + (ph * 0.42L + k)) * std::cos(static_cast<long double>(ph)) + 384;
+                const long double x =
+                    r * std::cos(pi / i + (ph * 0.73L + k)) * std::sin(static_cast<long double>(ph)) + 512;
+                const long double y =
+                    r * -std::sin(pi / i + (ph * 0.42L + k)) * std::cos(static_cast<long double>(ph)) + 384;
                 const CircleCall& c = circles[at(i, k)];
                 const float ulpX = std::nextafter(c.x, 1e9f) - c.x;
                 const float ulpY = std::nextafter(c.y, 1e9f) - c.y;

@@ -13,19 +13,45 @@ std::string args(int a, int b, int c) {
 }
 }  // namespace
 
-RecordingApp::~RecordingApp() { callLog::add("app.~"); }
-void RecordingApp::setup() { callLog::add("app.setup"); }
-void RecordingApp::update() { callLog::add("app.update"); }
-void RecordingApp::draw() { callLog::add("app.draw"); }
-void RecordingApp::exit() { callLog::add("app.exit"); }
-void RecordingApp::windowResized(int w, int h) { callLog::add("app.windowResized" + args(w, h)); }
-void RecordingApp::keyPressed(int key) { callLog::add("app.keyPressed(" + std::to_string(key) + ")"); }
-void RecordingApp::keyReleased(int key) { callLog::add("app.keyReleased(" + std::to_string(key) + ")"); }
-void RecordingApp::mouseMoved(int x, int y) { callLog::add("app.mouseMoved" + args(x, y)); }
-void RecordingApp::mouseDragged(int x, int y, int b) { callLog::add("app.mouseDragged" + args(x, y, b)); }
-void RecordingApp::mousePressed(int x, int y, int b) { callLog::add("app.mousePressed" + args(x, y, b)); }
-void RecordingApp::mouseReleased() { callLog::add("app.mouseReleased()"); }
-void RecordingApp::mouseReleased(int x, int y, int b) { callLog::add("app.mouseReleased" + args(x, y, b)); }
+RecordingApp::~RecordingApp() {
+    callLog::add("app.~");
+}
+void RecordingApp::setup() {
+    callLog::add("app.setup");
+}
+void RecordingApp::update() {
+    callLog::add("app.update");
+}
+void RecordingApp::draw() {
+    callLog::add("app.draw");
+}
+void RecordingApp::exit() {
+    callLog::add("app.exit");
+}
+void RecordingApp::windowResized(int w, int h) {
+    callLog::add("app.windowResized" + args(w, h));
+}
+void RecordingApp::keyPressed(int key) {
+    callLog::add("app.keyPressed(" + std::to_string(key) + ")");
+}
+void RecordingApp::keyReleased(int key) {
+    callLog::add("app.keyReleased(" + std::to_string(key) + ")");
+}
+void RecordingApp::mouseMoved(int x, int y) {
+    callLog::add("app.mouseMoved" + args(x, y));
+}
+void RecordingApp::mouseDragged(int x, int y, int b) {
+    callLog::add("app.mouseDragged" + args(x, y, b));
+}
+void RecordingApp::mousePressed(int x, int y, int b) {
+    callLog::add("app.mousePressed" + args(x, y, b));
+}
+void RecordingApp::mouseReleased() {
+    callLog::add("app.mouseReleased()");
+}
+void RecordingApp::mouseReleased(int x, int y, int b) {
+    callLog::add("app.mouseReleased" + args(x, y, b));
+}
 
 RecordingListeners::RecordingListeners() {
     ofEvents.setup += Poco::delegate(this, &RecordingListeners::onSetup);
@@ -60,10 +86,18 @@ void RecordingListeners::note(const void* sender, const std::string& entry) {
     callLog::add(entry);
 }
 
-void RecordingListeners::onSetup(const void* s, ofEventArgs&) { note(s, "event.setup"); }
-void RecordingListeners::onUpdate(const void* s, ofEventArgs&) { note(s, "event.update"); }
-void RecordingListeners::onDraw(const void* s, ofEventArgs&) { note(s, "event.draw"); }
-void RecordingListeners::onExit(const void* s, ofEventArgs&) { note(s, "event.exit"); }
+void RecordingListeners::onSetup(const void* s, ofEventArgs&) {
+    note(s, "event.setup");
+}
+void RecordingListeners::onUpdate(const void* s, ofEventArgs&) {
+    note(s, "event.update");
+}
+void RecordingListeners::onDraw(const void* s, ofEventArgs&) {
+    note(s, "event.draw");
+}
+void RecordingListeners::onExit(const void* s, ofEventArgs&) {
+    note(s, "event.exit");
+}
 void RecordingListeners::onResized(const void* s, ofResizeEventArgs& a) {
     note(s, "event.windowResized" + args(a.width, a.height));
 }
