@@ -22,7 +22,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from drive_rings import find_new_window, top_windows  # noqa: E402
+from drive_rings import find_new_window, press_escape, top_windows  # noqa: E402
 
 
 def read_probe(path):
@@ -102,7 +102,7 @@ def run_once(binary, opts, rng):
         b = snapshot(proc, out)
         during = b["calls"] - a["calls"] - (b["frames"] - a["frames"]) * result["heap_frame"]
         result["heap_event"] = during / sent
-        subprocess.run(["xdotool", "keydown", "--window", win, "Escape"], capture_output=True)
+        press_escape(win)
         proc.wait(20)
         return result
     finally:

@@ -43,6 +43,25 @@ def find_new_window(before, proc, timeout):
     return None
 
 
+def press_escape(win):
+    """Only the press: the program is gone before a release could land."""
+    subprocess.run(["xdotool", "keydown", "--window", win, "Escape"], capture_output=True)
+
+
+def wait_for_exit(proc, what="the program did not end on Escape"):
+    try:
+        return proc.wait(15)
+    except subprocess.TimeoutExpired:
+        raise SystemExit(what)
+
+
+def stop(proc):
+    """Kills the program if it is still running (after a failure)."""
+    if proc.poll() is None:
+        proc.kill()
+        proc.wait()
+
+
 def window_origin(win):
     out = subprocess.run(["xwininfo", "-id", win], capture_output=True, text=True).stdout
     x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", out).group(1))
@@ -157,16 +176,10 @@ def main():
             path = opts.screenshot or os.path.join(tempfile.gettempdir(), f"rings-{os.getpid()}.png")
             raw = screenshot(win, path)
             problems += CHECKS[opts.check](raw)
-            # Only the press: the program is gone before a release could land.
-            subprocess.run(["xdotool", "keydown", "--window", win, "Escape"], capture_output=True)
-            try:
-                status = proc.wait(15)
-            except subprocess.TimeoutExpired:
-                raise SystemExit("the program did not end on Escape")
+            press_escape(win)
+            status = wait_for_exit(proc)
         finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
+            stop(proc)
         out.seek(0)
         err.seek(0)
         printed = out.read() + err.read()

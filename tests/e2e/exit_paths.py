@@ -15,7 +15,7 @@ import sys
 import tempfile
 import time
 
-from drive_rings import find_new_window, top_windows
+from drive_rings import find_new_window, press_escape, stop, top_windows
 
 EXPECTED_ESCAPE = "setup\nfirst frame\nescape\nexit\nexit event\ndestroyed\n"
 EXPECTED_CLOSE = "setup\nfirst frame\nexit\nexit event\ndestroyed\n"
@@ -35,9 +35,7 @@ def run_probe(probe, end):
         except subprocess.TimeoutExpired:
             return None, "", "the program did not end"
         finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
+            stop(proc)
         out.seek(0)
         err.seek(0)
         return status, out.read().decode(), err.read().decode()
@@ -51,13 +49,10 @@ def main():
     opts = ap.parse_args()
     problems = []
 
-    def escape(win):
-        subprocess.run(["xdotool", "keydown", "--window", win, "Escape"], capture_output=True)
-
     def close(win):
         subprocess.run([opts.close, win], check=True)
 
-    for name, end, expected in (("Escape", escape, EXPECTED_ESCAPE), ("window closed", close, EXPECTED_CLOSE)):
+    for name, end, expected in (("Escape", press_escape, EXPECTED_ESCAPE), ("window closed", close, EXPECTED_CLOSE)):
         status, out, err = run_probe(opts.probe, end)
         print(f"{name}: status {status}, output {out!r}, errors {err!r}")
         if status != 0:

@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-from drive_rings import HEIGHT, WIDTH, find_new_window, top_windows
+from drive_rings import HEIGHT, WIDTH, find_new_window, press_escape, stop, top_windows, wait_for_exit
 
 PLAIN_KEYS = list("abcdefghijklmnopqrstuvwxyz0123456789") + [
     "space", "Return", "Tab", "BackSpace", "Delete", "comma", "period", "slash", "minus", "equal"]
@@ -148,15 +148,10 @@ def main():
             sent += storm(opts.seconds / 2, True)
             live_after = probe_live(proc, opts.heap_probe)
 
-            subprocess.run(["xdotool", "keydown", "--window", win, "Escape"], capture_output=True)
-            try:
-                status = proc.wait(15)
-            except subprocess.TimeoutExpired:
-                raise SystemExit("the program did not end on Escape")
+            press_escape(win)
+            status = wait_for_exit(proc)
         finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
+            stop(proc)
         out.seek(0)
         printed = out.read()
 
