@@ -74,6 +74,10 @@ def run_once(binary, opts, rng):
     out = tempfile.mktemp(prefix="probe-")
     env = dict(os.environ, LD_PRELOAD=opts.probe, HEAP_PROBE_OUT=out,
                HEAP_PROBE_MARKS=f"{opts.warmup},{opts.warmup + opts.frames}")
+    if not opts.raster_threads:
+        # llvmpipe's rasteriser threads make wall time swing by a third from
+        # run to run; rasterising on the drawing thread measures the frame.
+        env["LP_NUM_THREADS"] = "0"
     before = top_windows()
     launched = time.monotonic_ns()
     proc = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -122,6 +126,8 @@ def main():
     ap.add_argument("--warmup", type=int, default=200)
     ap.add_argument("--frames", type=int, default=2000)
     ap.add_argument("--events", type=int, default=1500)
+    ap.add_argument("--raster-threads", action="store_true",
+                    help="let Mesa's software rasteriser use its own threads (noisier wall times)")
     opts = ap.parse_args()
     rng = random.Random(1)
 

@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Instructions per frame of rings and of the bare baseline, counted by
+valgrind's callgrind inside each program's display callback only (repeatable,
+unlike times). The rasteriser runs on the drawing thread (LP_NUM_THREADS=0)
+so that its work is counted too.
+
+  callgrind_frames.py --rings R --baseline B --frame-counter libframe_counter.so [--seconds 45]"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from drive_rings import find_new_window, press_escape, stop, top_windows  # noqa: E402
+
+
+def instructions_per_frame(binary, toggle, counter, seconds):
+    with tempfile.TemporaryDirectory() as d:
+        frames_file, log, out = (os.path.join(d, n) for n in ("frames", "log", "callgrind.out"))
+        env = dict(os.environ, LP_NUM_THREADS="0", FRAME_COUNTER_OUT=frames_file, LD_PRELOAD=counter)
+        before = top_windows()
+        proc = subprocess.Popen(["valgrind", "--tool=callgrind", "--collect-atstart=no", f"--toggle-collect={toggle}",
+                                 f"--callgrind-out-file={out}", f"--log-file={log}", binary],
+                                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            win = find_new_window(before, proc, 120)
+            if win is None:
+                raise SystemExit(f"{binary}: no window under valgrind")
+            time.sleep(seconds)
+            press_escape(win)
+            proc.wait(120)
+        finally:
+            stop(proc)
+        frames = int(open(frames_file).read().split("=")[1])
+        collected = int(re.search(r"Collected : (\d+)", open(log).read()).group(1))
+        return collected / frames, frames
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--rings", required=True)
+    ap.add_argument("--baseline", required=True)
+    ap.add_argument("--frame-counter", required=True)
+    ap.add_argument("--seconds", type=float, default=45)
+    opts = ap.parse_args()
+    r, rf = instructions_per_frame(opts.rings, "ofAppGlutWindow::display()", opts.frame_counter, opts.seconds)
+    b, bf = instructions_per_frame(opts.baseline, "(anonymous namespace)::frame()", opts.frame_counter, opts.seconds)
+    print("| callgrind, inside the display callback | rings | baseline | ratio |")
+    print("|---|---|---|---|")
+    print(f"| instructions per frame (over {rf} and {bf} frames) | {r / 1e6:.2f} M | {b / 1e6:.2f} M | {r / b:.4f} |")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
