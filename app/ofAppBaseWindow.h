@@ -39,7 +39,7 @@ public:
     virtual ofPoint getScreenSize() { return ofPoint(); }
 
     virtual void setFrameRate(float /*targetRate*/) {}
-    virtual void setWindowTitle(std::string /*title*/) {}
+    virtual void setWindowTitle(std::string /*title*/) {}  // NOLINT(performance-unnecessary-value-param)
 
     virtual int getWindowMode() { return 0; }
 

@@ -209,7 +209,7 @@ void ofAppGlutWindow::setFrameRate(float targetRate) {
     frameRate = targetRate;
 }
 
-void ofAppGlutWindow::setWindowTitle(std::string title) {
+void ofAppGlutWindow::setWindowTitle(std::string title) {  // NOLINT(performance-unnecessary-value-param)
     glutSetWindowTitle(title.c_str());
 }
 

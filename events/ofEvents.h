@@ -32,7 +32,7 @@ struct ofAudioEventArgs {
 template <class T>
 class ofEvent : public Poco::FIFOEvent<T> {
 public:
-    virtual ~ofEvent() {}
+    ~ofEvent() override {}
 };
 
 class ofCoreEvents {

@@ -31,8 +31,9 @@ void testApp::update() {}
 // the widths (int, float, double) and the order of the operations are part of
 // what the frame looks like.
 void testApp::draw() {
-    const float cx = static_cast<float>(ofGetWidth() / 2);
-    const float cy = static_cast<float>(ofGetHeight() / 2);
+    // Halved as integers first: a window 1023 wide is centred on 511.0.
+    const float cx = static_cast<float>(ofGetWidth() / 2);   // NOLINT(bugprone-integer-division)
+    const float cy = static_cast<float>(ofGetHeight() / 2);  // NOLINT(bugprone-integer-division)
 
     for (int i = 0; i < kRings; i++) {
         const float r =

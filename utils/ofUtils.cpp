@@ -54,7 +54,7 @@ void ofLog(int level, const char* format, ...) {
     std::printf("%s", levelPrefix(level));
     va_list args;
     va_start(args, format);
-    std::vprintf(format, args);
+    std::vprintf(format, args);  // NOLINT(clang-analyzer-valist.Uninitialized): started just above
     va_end(args);
     std::putchar('\n');
 }

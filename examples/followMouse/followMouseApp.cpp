@@ -11,7 +11,8 @@ followMouseApp::followMouseApp() {
     ofEvents.mousePressed += Poco::delegate(this, &followMouseApp::onMousePressed);
 }
 
-followMouseApp::~followMouseApp() {
+// Poco throws only if its mutex fails, and then ending the process is right.
+followMouseApp::~followMouseApp() {  // NOLINT(bugprone-exception-escape)
     ofEvents.mousePressed -= Poco::delegate(this, &followMouseApp::onMousePressed);
 }
 
