@@ -22,7 +22,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from drive_rings import find_new_window, press_escape, top_windows  # noqa: E402
+from drive_rings import find_new_window, press_escape, stop, top_windows  # noqa: E402
 
 
 def read_probe(path):
@@ -110,9 +110,7 @@ def run_once(binary, opts, rng):
         proc.wait(20)
         return result
     finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
+        stop(proc)
         if os.path.exists(out):
             os.remove(out)
 

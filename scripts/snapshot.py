@@ -16,7 +16,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from drive_rings import find_new_window, press_escape, screenshot, top_windows  # noqa: E402
+from drive_rings import find_new_window, press_escape, screenshot, stop, top_windows  # noqa: E402
 
 START = datetime.datetime(2026, 1, 1, 0, 0, 0)
 
@@ -54,8 +54,7 @@ def main():
         press_escape(win)
         proc.wait(15)
     finally:
-        if proc.poll() is None:
-            proc.kill()
+        stop(proc)
         os.remove(stamp.name)
     return 0
 
