@@ -1,9 +1,17 @@
+// FreeImage's start and the image shutdown hook; the only place that calls
+// FreeImage_Initialise and FreeImage_DeInitialise.
 #include "graphics/ofImage.h"
 
 #include <FreeImage.h>
 
 namespace {
 bool bFreeImageInited = false;
+}
+
+void ofInitFreeImage() {
+    if (bFreeImageInited) return;
+    FreeImage_Initialise(FALSE);
+    bFreeImageInited = true;
 }
 
 void ofCloseFreeImage() {
