@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds a sketch project outside the tree against the runtime, both ways a
-# user can take it: installed and found with find_package, and as source with
+# Builds a sketch project outside the tree against the runtime, every way a
+# user can take it: installed and found with find_package, installed and built
+# with the README's g++ line through pkg-config, and as source with
 # add_subdirectory.   check_package.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 src="$1"
@@ -13,6 +14,25 @@ cmake -S "$src/tests/package/consumer" -B "$work/installed" -DCMAKE_PREFIX_PATH=
 cmake --build "$work/installed" -j"$(nproc)" >/dev/null
 test -x "$work/installed/mysketch"
 echo "find_package: built $(ls "$work/installed/mysketch")"
+
+# pkg-config: the file must name the prefix installed to, not the configured one.
+export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig"
+pc_prefix="$(pkg-config --variable=prefix rings)"
+if [ "$pc_prefix" != "$work/prefix" ]; then
+  echo "rings.pc names the prefix '$pc_prefix', installed to '$work/prefix'" >&2
+  exit 1
+fi
+# The README's own line, run as written, in a copy of the consumer's sources.
+mapfile -t lines < <(grep -E '^ +g\+\+ .*\$\(pkg-config --cflags --libs rings\)' "$src/README.md" | sed -E 's/^ +//')
+if [ "${#lines[@]}" -ne 1 ]; then
+  echo "README: expected one g++ line using pkg-config, found ${#lines[@]}" >&2
+  exit 1
+fi
+mkdir "$work/pkgconfig"
+cp "$src/tests/package/consumer/"*.cpp "$src/tests/package/consumer/"*.h "$work/pkgconfig/"
+(cd "$work/pkgconfig" && bash -euo pipefail -c "${lines[0]}")
+test -x "$work/pkgconfig/mysketch"
+echo "pkg-config: built $(ls "$work/pkgconfig/mysketch") with: ${lines[0]}"
 
 cmake -S "$src/tests/package/consumer" -B "$work/source" -DRINGS_SOURCE_DIR="$src" >/dev/null
 cmake --build "$work/source" -j"$(nproc)" --target mysketch >/dev/null
