@@ -120,6 +120,9 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
         requestedWidth = glutGet(GLUT_WINDOW_WIDTH);
         requestedHeight = glutGet(GLUT_WINDOW_HEIGHT);
     }
+    // freeglut's default, written down: closing the window calls exit(0),
+    // which runs the exit sequence as Escape does (app/ofAppRunner.h).
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
 
     windowW = glutGet(GLUT_WINDOW_WIDTH);
     windowH = glutGet(GLUT_WINDOW_HEIGHT);

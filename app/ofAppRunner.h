@@ -1,7 +1,7 @@
-#pragma once
-
 // The runner: records the window and the application, starts the window's
-// loop and owns the process's exit sequence.
+// loop and owns the exit sequence. Touches its own globals, the window through
+// ofAppBaseWindow, the application, and the C library's atexit.
+#pragma once
 
 class ofAppBaseWindow;
 class ofBaseApp;
@@ -16,6 +16,28 @@ void ofRunApp(ofBaseApp* app);
 // Registered with atexit by ofRunApp: shuts the media back-ends, calls the
 // application's exit, fires the exit event and deletes the application.
 void ofExitCallback();
+
+// How the process ends. glutMainLoop never returns, so neither does ofRunApp:
+// the end is the C library's exit, whose handlers run in reverse order of
+// registration. ofRunApp registers ofExitCallback after every static object,
+// so the exit sequence runs first, while they all exist, and the static
+// destructors follow.
+//  - Escape: keyboard_cb hands key 27 to the application and to the
+//    keyPressed event, then exitApp calls exit(0). Status 0; the window and
+//    its GL context still exist while the application's exit runs.
+//  - Closing the window: freeglut's GLUT_ACTION_ON_WINDOW_CLOSE, set to its
+//    default GLUT_ACTION_EXIT in ofAppGlutWindow::setupOpenGL, destroys the
+//    window, shuts freeglut down and calls exit(0). Status 0; no GL context
+//    is current any more while the application's exit runs.
+//  - No display: glutInit, inside ofSetupOpenGL, prints one line on standard
+//    error and calls exit(1) before ofRunApp has registered the handler, so
+//    no part of the sequence runs (in main as written, no application exists).
+//  - A sketch calling exit(status) from a callback: the same sequence as for
+//    Escape, with that status. Calling exit again from inside the sequence
+//    (from exit() or a destructor) is undefined behaviour.
+//  - ofRunApp before ofSetupOpenGL logs, deletes the application and returns;
+//    main's return then ends the process without the sequence.
+//  - A signal (Ctrl-C, kill) or abort ends the process at once: nothing runs.
 
 int ofGetWidth();
 int ofGetHeight();
