@@ -1,3 +1,5 @@
+// ofAppBaseWindow, the window interface the runner holds, and the screen
+// modes. Declarations only; the GLUT window (app/ofAppGlutWindow.h) implements it.
 #pragma once
 
 #include <string>
@@ -39,6 +41,7 @@ public:
     virtual ofPoint getScreenSize() { return ofPoint(); }
 
     virtual void setFrameRate(float /*targetRate*/) {}
+    // By value on purpose: every override shares this signature.
     virtual void setWindowTitle(std::string /*title*/) {}  // NOLINT(performance-unnecessary-value-param)
 
     virtual int getWindowMode() { return 0; }

@@ -1,3 +1,21 @@
+// The GLUT window: window creation, callback registration, the frame loop and
+// the window controls. Touches GLUT, GL, the window globals
+// (ofAppGlutWindowState.h), the application and the core events.
+//
+// One frame, in the order GLUT calls the two callbacks:
+//   idle_cb  1. pace to the target rate (only with a rate set, from frame 1 on;
+//               a sleep of 0 when exactly on time, on purpose)
+//            2. stamp prevMillis, read after the sleep  3. application update
+//            4. update event  5. glutPostRedisplay
+//   display  1. apply a pending screen-mode change (never in game mode)
+//            2. viewport of the window size, the height raised to 1 if it is
+//               0 or less (only the height, on purpose)
+//            3. clear to the background when auto-clear is on, and always for
+//               frames 0, 1 and 2 (on purpose: the buffers start undefined)
+//            4. ofSetupScreen  5. application draw  6. draw event
+//            7. without auto-clear, clear again for 3 frames after a resize
+//            8. glutSwapBuffers  9. frame count and smoothed frame rate (the
+//               first frame's interval includes setup, on purpose)
 #include "app/ofAppGlutWindow.h"
 
 #include <GL/freeglut.h>
@@ -70,6 +88,8 @@ void updateFrameStatistics() {
 
 }  // namespace
 
+// windowW, windowH and ofAppPtr are left as they are, on purpose: they hold the
+// size GLUT last reported and the running application, not this object's state.
 ofAppGlutWindow::ofAppGlutWindow() {
     windowMode = OF_WINDOW;
     bNewScreenMode = true;
@@ -90,7 +110,8 @@ ofAppGlutWindow::ofAppGlutWindow() {
 }
 
 void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
-    // GLUT may keep argv, so it must outlive this call.
+    // GLUT may keep argv, so it must outlive this call. Always "rings", whatever
+    // the sketch, on purpose: GLUT names the program so in its messages.
     static char programName[] = "rings";
     static char* argv[] = {programName, nullptr};
     int argc = 1;
@@ -109,13 +130,15 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
         char gameStr[64];
         std::snprintf(gameStr, sizeof(gameStr), "%dx%d:%d@%d", w, h, 32, 60);
         glutGameModeString(gameStr);
+        // Entered even when GLUT says it is not possible, and the text's own
+        // "\n" leaves an empty line after it: both on purpose.
         if (!glutGameModeGet(GLUT_GAME_MODE_POSSIBLE)) {
             ofLog(OF_LOG_ERROR, "game mode error: selected format (%s) not available \n", gameStr);
         }
         glutEnterGameMode();
     } else {
         glutInitWindowSize(w, h);
-        glutCreateWindow("");
+        glutCreateWindow("");  // always untitled, on purpose; setWindowTitle can name it
         ofSetupGraphicDefaults();
         requestedWidth = glutGet(GLUT_WINDOW_WIDTH);
         requestedHeight = glutGet(GLUT_WINDOW_HEIGHT);
@@ -207,6 +230,7 @@ void ofAppGlutWindow::setFrameRate(float targetRate) {
         return;
     }
     bFrameRateSet = true;
+    // In float, then truncated: 60 gives 16 ms, not 17, on purpose.
     const float durationOfFrame = 1.0f / targetRate;
     millisForFrame = static_cast<int>(durationOfFrame * 1000.0f);
     frameRate = targetRate;

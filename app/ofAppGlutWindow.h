@@ -1,3 +1,6 @@
+// ofAppGlutWindow, the runtime's window on freeglut. Declarations only: the
+// frame loop and window controls are in ofAppGlutWindow.cpp, input dispatch in
+// ofAppGlutWindowInput.cpp, the state they share in ofAppGlutWindowState.h.
 #pragma once
 
 #include <string>

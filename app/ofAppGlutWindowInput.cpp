@@ -1,6 +1,6 @@
-// Input dispatch of the GLUT window: each callback calls the application's
-// handler (when there is an application) and then fires the matching core
-// event with a record reused from call to call.
+// The GLUT window's input callbacks: each calls the application's handler
+// (when there is an application), then fires the matching core event with a
+// record reused from call to call. Touches the window globals; Escape calls exit(0).
 
 #include <GL/freeglut.h>
 
@@ -75,6 +75,7 @@ void ofAppGlutWindow::keyboard_up_cb(unsigned char key, int x, int y) {
 void ofAppGlutWindow::special_key_cb(int key, int x, int y) {
     (void)x;
     (void)y;
+    // OR, not +: the same for GLUT's codes, all below 256.
     keyDown(key | kSpecialKeyFlag);
 }
 
@@ -91,7 +92,7 @@ void ofAppGlutWindow::passive_motion_cb(int x, int y) {
     storeMouse(x, y);
     if (ofAppPtr != nullptr) ofAppPtr->mouseMoved(x, y);
     mouseEventArgs.x = x;
-    mouseEventArgs.y = y;
+    mouseEventArgs.y = y;  // button is never written: 0 for every listener, on purpose
     ofEvents.mouseMoved.notify(nullptr, mouseEventArgs);
 }
 
@@ -133,6 +134,7 @@ void ofAppGlutWindow::mouse_cb(int button, int state, int x, int y) {
 }
 
 void ofAppGlutWindow::exitApp() {
+    // Verbose, under the log threshold: never printed, on purpose.
     ofLog(OF_LOG_VERBOSE, "GLUT OF app is being terminated!");
     std::exit(0);
 }

@@ -1,8 +1,7 @@
+// State shared by every ofAppGlutWindow and its static GLUT callbacks, defined
+// in ofAppGlutWindow.cpp. Exposed for code that inspects the running window
+// (tests, tools); sketches use the window's getters instead.
 #pragma once
-
-// State shared by every ofAppGlutWindow and its static GLUT callbacks.
-// Exposed for code that inspects the running window (tests, tools); sketches
-// use the window's getters instead.
 
 class ofBaseApp;
 

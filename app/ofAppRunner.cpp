@@ -1,3 +1,6 @@
+// The runner's functions and globals, and the core event registry ofEvents.
+// Touches the window through ofAppBaseWindow, the application, the media
+// shutdown hooks, the clock origin, the random seed and the swap interval.
 #include "app/ofAppRunner.h"
 
 #include <cstdlib>
@@ -33,6 +36,7 @@ void ofRunApp(ofBaseApp* app) {
     }
 
     OFSAptr = app;
+    // Zeroed again although ofBaseApp's constructor did: a sketch's constructor may set them.
     if (app != nullptr) {
         app->mouseX = 0;
         app->mouseY = 0;
@@ -42,12 +46,13 @@ void ofRunApp(ofBaseApp* app) {
     (void)std::atexit(ofExitCallback);
 
     window->initializeWindow();
-    ofSeedRandom();
+    ofSeedRandom();  // nothing here draws random numbers; seeded for sketches that do
     ofResetElapsedTimeCounter();
     window->runAppViaInfiniteLoop(OFSAptr);
 }
 
 void ofExitCallback() {
+    // The back-ends are shut before the application's exit, on purpose.
     ofSoundPlayer::closeFmod();
     closeQuicktime();
     ofCloseFreeImage();

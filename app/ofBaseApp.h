@@ -1,7 +1,8 @@
+// ofBaseApp, the base class of every application. The window calls these
+// callbacks; every default does nothing, so a sketch overrides only what it
+// needs. Header only.
 #pragma once
 
-// Base class of every application. The window calls these callbacks; every
-// default does nothing, so a sketch overrides only what it needs.
 class ofBaseApp {
 public:
     ofBaseApp() : mouseX(0), mouseY(0) {}
@@ -20,6 +21,7 @@ public:
     virtual void mouseMoved(int /*x*/, int /*y*/) {}
     virtual void mouseDragged(int /*x*/, int /*y*/, int /*button*/) {}
     virtual void mousePressed(int /*x*/, int /*y*/, int /*button*/) {}
+    // Two distinct callbacks, both called on a release (the three-argument one first).
     virtual void mouseReleased() {}
     virtual void mouseReleased(int /*x*/, int /*y*/, int /*button*/) {}
 

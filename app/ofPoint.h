@@ -1,3 +1,4 @@
+// ofPoint, three floats: the window's sizes and positions (z is 0). Header only.
 #pragma once
 
 class ofPoint {

@@ -1,7 +1,7 @@
+// The core event registry: the event-argument records, ofEvent and the
+// lifecycle and input events that the window fires after the application's own
+// callbacks. Declarations only; ofEvents itself lives in app/ofAppRunner.cpp.
 #pragma once
-
-// Core event registry: the lifecycle and input notifications that the window
-// fires after calling the application's own callbacks.
 
 #include <Poco/FIFOEvent.h>
 

@@ -1,6 +1,7 @@
+// ofColor, a colour as four floats in 0..255 units (OpenGL gets 0..1).
+// Header only.
 #pragma once
 
-// A colour in 0..255 float units.
 class ofColor {
 public:
     ofColor() : r(0.0f), g(0.0f), b(0.0f), a(0.0f) {}

@@ -1,3 +1,6 @@
+// Drawing state, GL defaults, the per-frame pixel projection and circles.
+// Touches the current GL context and this module's globals; allocates nothing
+// after load (the circle tables are fixed arrays).
 #include "graphics/ofGraphics.h"
 
 #include <GL/gl.h>
@@ -55,6 +58,7 @@ float* ofBgColorPtr() {
     return bgColor;
 }
 
+// Not clamped, unlike ofSetColor, on purpose: 300 gives a red of about 1.176.
 void ofBackground(int r, int g, int b) {
     bgColor[0] = static_cast<float>(r) / 255.0f;
     bgColor[1] = static_cast<float>(g) / 255.0f;
@@ -93,6 +97,7 @@ void ofSetColor(int r, int g, int b) {
 
 void ofSetCircleResolution(int res) {
     int n;
+    // Above 1023 means the full 1024, and 1 or less means no change: kept so.
     if (res > kMaxCirclePts - 1) {
         n = kMaxCirclePts;
     } else {
@@ -104,6 +109,7 @@ void ofSetCircleResolution(int res) {
     numCirclePts = n;
     currentStyle.circleResolution = n;
 
+    // n through float to double, the quotient back to float: the table's corners depend on it.
     const float step = static_cast<float>(6.283185307179586 / static_cast<double>(static_cast<float>(n)));
     // Accumulated, not i * step: the table's corners follow the float walk.
     float angle = 0.0f;
@@ -145,7 +151,7 @@ void ofSetupGraphicDefaults() {
     glDisable(GL_BLEND);
     currentStyle.bBlending = false;
 
-    ofBackground(200, 200, 200);
+    ofBackground(200, 200, 200);  // grey until the sketch sets its own, on purpose
     ofSetColor(255, 255, 255, 255);
 }
 
@@ -176,6 +182,8 @@ void ofSetupScreen() {
     glTranslatef(0.0f, static_cast<float>(-h), 0.0f);
 }
 
+// The line-smoothing hint belongs to neither pushed group and stays GL_NICEST
+// after the pop, on purpose.
 void startSmoothing() {
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
@@ -185,8 +193,12 @@ void startSmoothing() {
 }
 
 void ofCircle(float x, float y, float radius) {
+    // 22, not the style's default 20, on purpose: a sketch that never sets a
+    // resolution gets 22 corners.
     if (!bSetupCircle) ofSetCircleResolution(22);
 
+    // Tested again before the pop rather than remembered: nothing can change
+    // either flag in between.
     if (smoothingOutline()) startSmoothing();
 
     for (int i = 0; i < numCirclePts; i++) {

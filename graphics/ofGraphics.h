@@ -1,7 +1,7 @@
-#pragma once
-
 // Shared drawing state (background, style, fill mode, circle table), the GL
-// defaults, the per-frame pixel projection and circle drawing.
+// defaults, the per-frame pixel projection and circle drawing. Touches the
+// current GL context and this module's globals.
+#pragma once
 
 #include <vector>
 
@@ -9,10 +9,11 @@
 
 extern float bgColor[4];     // red, green, blue, alpha in 0..1
 extern bool bSmoothHinted;   // outlines are anti-aliased
-extern bool bBakgroundAuto;  // the window clears every frame
+extern bool bBakgroundAuto;  // the window clears every frame; spelled so on purpose, a public name
 extern ofStyle currentStyle;
 
 // Reserved for style stacks and polygon drawing; empty in this runtime.
+// newVectrices is spelled so on purpose, a public name.
 extern std::vector<ofStyle> styleHistory;
 extern std::vector<double*> newVectrices;
 extern std::vector<float> tessVertices;

@@ -1,5 +1,5 @@
-// FreeImage's start and the image shutdown hook; the only place that calls
-// FreeImage_Initialise and FreeImage_DeInitialise.
+// FreeImage's start and the image shutdown hook. Touches only its flag; the
+// only place that calls FreeImage_Initialise and FreeImage_DeInitialise.
 #include "graphics/ofImage.h"
 
 #include <FreeImage.h>

@@ -1,4 +1,5 @@
 // glReadPixels into caller-owned storage, rows turned top-down in place.
+// Touches the current context's pack alignment, restored before returning.
 #include "graphics/ofReadPixels.h"
 
 #include <GL/gl.h>

@@ -1,8 +1,7 @@
-#pragma once
-
 // Reading drawn pixels back from the GL context that is current: the one
 // place that calls glReadPixels, shared by frame saving, offscreen rendering
 // and image grabs.
+#pragma once
 
 // Copies the rectangle whose top-left corner is (x, y) in window pixels (origin
 // top-left, y downward) and which is w x h pixels large from the current read

@@ -1,10 +1,11 @@
+// ofStyle, the drawing settings in force (the live one is currentStyle in
+// ofGraphics). Header only.
 #pragma once
 
 #include <GL/glu.h>
 
 #include "graphics/ofColor.h"
 
-// The drawing settings in force.
 class ofStyle {
 public:
     ofStyle()
@@ -24,6 +25,6 @@ public:
     bool bAuxFlag;
     bool bBlending;
     bool bSmoothing;
-    int circleResolution;  // mirrors the last circle table built
+    int circleResolution;  // mirrors the last circle table built; 20 until then, though ofCircle builds 22
     float auxValue;
 };

@@ -1,7 +1,6 @@
-#pragma once
-
 // The sound system's close call. This program never opens a sound back-end,
 // so the stand-in only has to exist for the exit sequence.
+#pragma once
 
 struct FMOD_SYSTEM;
 typedef int FMOD_RESULT;

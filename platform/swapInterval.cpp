@@ -1,3 +1,5 @@
+// Swap-interval control through GLX: the EXT, MESA or SGI swap-control
+// extension, whichever the driver offers. Touches the current GLX context only.
 #include "platform/swapInterval.h"
 
 #include <GL/glx.h>

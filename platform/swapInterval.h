@@ -1,3 +1,5 @@
+// Swap-interval control for vertical sync, through GLX's swap-control
+// extensions. Touches only the current GLX context and drawable.
 #pragma once
 
 // Sets the swap interval of the GL context current on the calling thread:

@@ -1,3 +1,5 @@
+// The sound shutdown hook. Touches only its flag and the sound system's close
+// call (platform/fmodSystem.h).
 #include "sound/ofSoundPlayer.h"
 
 #include "platform/fmodSystem.h"

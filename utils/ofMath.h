@@ -1,3 +1,5 @@
+// Random seeding and linear value mapping. Touches the C library's random
+// seed and, for an empty input range, the log; nothing else.
 #pragma once
 
 // Seeds the C library's random generator from the clock and the process id.

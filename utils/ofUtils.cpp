@@ -1,3 +1,5 @@
+// The clock and the log. Touches gettimeofday, standard output and the clock
+// origin, taken at load and again by ofRunApp just before the loop starts.
 #include "utils/ofUtils.h"
 
 #include <sys/time.h>
@@ -9,7 +11,7 @@
 namespace {
 
 int startTime = ofGetSystemTime();
-int currentLogLevel = OF_LOG_WARNING;
+int currentLogLevel = OF_LOG_WARNING;  // fixed: nothing changes the threshold
 
 const char* levelPrefix(int level) {
     switch (level) {
@@ -45,6 +47,8 @@ int ofGetElapsedTimeMillis() {
     return millisSinceStart();
 }
 
+// Float seconds on purpose, though they coarsen after 2^24 ms: the sketch's
+// arithmetic starts from this float.
 float ofGetElapsedTimef() {
     return static_cast<float>(millisSinceStart()) / 1000.0f;
 }
@@ -56,5 +60,7 @@ void ofLog(int level, const char* format, ...) {
     va_start(args, format);
     std::vprintf(format, args);  // NOLINT(clang-analyzer-valist.Uninitialized): started just above
     va_end(args);
+    // Always one newline of our own: a message that ends in "\n" is followed by
+    // an empty line, on purpose.
     std::putchar('\n');
 }

@@ -1,6 +1,6 @@
-#pragma once
-
 // Wall clock, elapsed time since the run's origin, and levelled logging.
+// Reads gettimeofday, writes standard output; nothing else.
+#pragma once
 
 enum ofLogLevel {
     OF_LOG_VERBOSE = 0,

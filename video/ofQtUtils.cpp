@@ -1,3 +1,5 @@
+// The movie shutdown hook. Touches only its flag and the movie system's exit
+// call (platform/quicktimeMovies.h).
 #include "video/ofQtUtils.h"
 
 #include "platform/quicktimeMovies.h"
