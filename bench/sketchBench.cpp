@@ -1,8 +1,6 @@
-// The sketch's own CPU work, in a real GL context on the current X display:
-// one frame of testApp::draw with GL (and with its GL calls wrapped out, so
-// the two costs separate), ofMap and ofGetElapsedTimef per call, and the heap
-// calls that one display step and one input callback make (counted by the
-// heap probe linked into this binary; the goal is 0 for the runtime's own).
+// Google Benchmark of the sketch's own CPU work in a real GL context on the current X display: a frame of
+// testApp::draw with and without its GL calls (wrapped out), ofMap and ofGetElapsedTimef per call, and the heap
+// calls of one display step and one input callback (heap probe linked in; the goal is 0 for the runtime's own).
 
 #include <GL/gl.h>
 #include <Poco/Delegate.h>

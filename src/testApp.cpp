@@ -1,3 +1,6 @@
+// The ring animation: setup's three settings, and each frame nineteen rings
+// of circles from the clock and the window size. Touches only the runtime's
+// drawing, clock and mapping functions; keeps nothing from frame to frame.
 #include "src/testApp.h"
 
 #include <cmath>
@@ -13,7 +16,8 @@ constexpr int kRings = 20;       // ring 0 is empty: 190 circles in all
 constexpr int kRadiusStep = 15;  // pixels per ring
 constexpr double kPi = 3.141592653589793;
 // The input range handed to ofMap is +-pi/2 although the values mapped lie
-// in -1..1, which keeps both channels inside 46..208.
+// in -1..1, on purpose: it keeps both channels inside 46..208, and +-1 would
+// change every colour.
 constexpr float kHalfPi = 1.5707963705062866f;
 constexpr float kCircleRadius = 10.0f;
 
@@ -38,6 +42,7 @@ void testApp::draw() {
     for (int i = 0; i < kRings; i++) {
         const float r =
             static_cast<float>(5.0 * sin(0.37 * static_cast<double>(i)) + static_cast<double>(kRadiusStep * i));
+        // Read once per ring, on purpose: the rings of one frame may see slightly different times.
         const float t = ofGetElapsedTimef();
         const float s = (t * static_cast<float>(i)) / 7.0f;
 

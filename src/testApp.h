@@ -1,8 +1,9 @@
+// testApp, the ring animation's application class: no state of its own, empty
+// input handlers. Declarations only; the animation is in testApp.cpp.
 #pragma once
 
 #include "app/ofBaseApp.h"
 
-// The ring animation.
 class testApp : public ofBaseApp {
 public:
     ~testApp() override {}

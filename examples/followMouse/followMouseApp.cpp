@@ -1,3 +1,5 @@
+// The followMouse example: a trail of circles that follows the mouse. Touches
+// only the runtime's public functions and its own fixed-size trail.
 #include "followMouseApp.h"
 
 #include <Poco/Delegate.h>

@@ -1,3 +1,5 @@
+// followMouseApp, the followMouse example's application: input handlers, a
+// listener on a core event and the drawing state. Declarations only.
 #pragma once
 
 #include "app/ofBaseApp.h"

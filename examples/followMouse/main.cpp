@@ -1,3 +1,5 @@
+// The entry point of the followMouse example: a 1024x768 window running
+// followMouseApp.
 #include "app/ofAppGlutWindow.h"
 #include "app/ofAppRunner.h"
 #include "followMouseApp.h"
