@@ -1,4 +1,5 @@
 # add_sketch(<name> <source>...): an executable sketch linked with the runtime.
+# Used in the tree and installed with the package; defines only that function.
 function(add_sketch name)
   add_executable(${name} ${ARGN})
   target_compile_features(${name} PRIVATE cxx_std_17)

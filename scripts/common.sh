@@ -1,4 +1,5 @@
-# Shared by the scripts: Debian packages, build, virtual display.
+# Shared by the scripts: Debian packages, build, virtual display. Sourced, not
+# run; installs packages only through ensure_packages.
 # shellcheck shell=bash
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

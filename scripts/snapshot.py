@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Renders frames of the real program at chosen moments of its animation.
+"""Renders frames of the real program at chosen moments of its animation,
+writing only the PNGs under --out (and its own temporary files).
 The program runs under libfaketime reading its time from a file that this
 script rewrites: the clock stands still at the start, then jumps to each
 moment in turn, and each frame is saved as a PNG.
