@@ -12,8 +12,9 @@
 //               0 or less (only the height, on purpose)
 //            3. clear to the background when auto-clear is on, and always for
 //               frames 0, 1 and 2 (on purpose: the buffers start undefined)
-//            4. ofSetupScreen  5. application draw  6. draw event
-//            7. without auto-clear, clear again for 3 frames after a resize
+//            4. ofSetupScreen, unless disabled  5. application draw
+//            6. draw event  7. without auto-clear, clear again (after drawing)
+//               for the 3 frames after initializeWindow or a resize
 //            8. glutSwapBuffers  9. frame count and smoothed frame rate (the
 //               first frame's interval includes setup, on purpose)
 #include "app/ofAppGlutWindow.h"
