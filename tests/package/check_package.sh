@@ -4,6 +4,10 @@
 # with the README's g++ line through pkg-config, and as source with
 # add_subdirectory.   check_package.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
+if [ $# -ne 2 ] || [ ! -d "$1" ] || [ ! -d "$2" ]; then
+  echo "usage: check_package.sh SOURCE_DIR BUILD_DIR (both existing folders)" >&2
+  exit 2
+fi
 src="$1"
 build="$2"
 work="$(mktemp -d)"
