@@ -1,5 +1,6 @@
 // The offscreen window: EGL context and framebuffer object, the frame loop
 // over a render target with the fixed-step clock, and the exit at its end.
+// Touches EGL, GL, the fixed-step clock and the process (it ends it).
 #include "app/ofAppEGLWindow.h"
 
 #include <EGL/egl.h>

@@ -1,7 +1,6 @@
-// The cost of a frame rendered offscreen: the rings sketch through the frame
-// steps the offscreen window runs (stepped clock, update, draw, read-back,
-// statistics) at 1024x768 in an EGL context with no display, and the heap
-// calls on the drawing thread per frame (counted by the linked heap probe).
+// The cost of an offscreen frame of rings at 1024x768 (the offscreen window's
+// steps: stepped clock, update, draw, read-back, statistics) in an EGL context
+// with no display, and its heap calls on the drawing thread (the heap probe).
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>

@@ -1,5 +1,6 @@
 // The frame-drawn listener of the shared frame cycle in the GLUT window: one
 // call a frame, after drawing and its clears, right before the swap.
+// Touches the GLUT window's globals.
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-// The rings sketch rendered offscreen (its unchanged main in a child process
-// with no display) against the same sketch in the GLUT window at the same
-// elapsed times, read back right before the swap: every byte equal.
+// The rings sketch offscreen (its unchanged main in a child process with no
+// display) against the GLUT window's frames at the same elapsed times, read
+// before the swap: every byte equal. Touches the window's globals, /tmp.
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-// The choice of EGL platform from what EGL and its devices offer.
+// The choice of EGL platform from what EGL and its devices offer: pure
+// function over extension strings, touches no EGL state.
 
 #include <gtest/gtest.h>
 

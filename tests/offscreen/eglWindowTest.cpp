@@ -1,5 +1,7 @@
 // The offscreen window with no display: its context, the frames it hands to
 // its target, the stepped clock they see, and the exit sequence at the end.
+// Touches EGL, GL and the runner's globals; every run is in a child process.
+
 // Each run ends the process, so it runs as a death test; what a run checks
 // inside is printed and turned into its exit status.
 

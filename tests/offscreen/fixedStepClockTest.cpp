@@ -1,5 +1,5 @@
 // The fixed-step clock against the wall clock at the same elapsed time, and
-// the exact frame-time arithmetic.
+// the exact frame-time arithmetic. Touches the clock (wrapped gettimeofday).
 
 #include <gtest/gtest.h>
 

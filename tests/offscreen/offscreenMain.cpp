@@ -1,5 +1,6 @@
 // Entry point of the offscreen tests: they run with no X display at all, and
-// every run that ends the process runs in a freshly started copy.
+// every run that ends the process runs in a freshly started copy. Touches the
+// environment (DISPLAY) and GoogleTest's flags.
 
 #include <gtest/gtest.h>
 
