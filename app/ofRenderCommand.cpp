@@ -26,6 +26,7 @@
 #include "app/ofRenderOptions.h"
 #include "graphics/ofImage.h"
 #include "graphics/ofSavePixelsPng.h"
+#include "utils/ofFixedStepClock.h"
 #include "utils/ofFrameQueue.h"
 #include "video/ofVideoWriter.h"
 
@@ -99,6 +100,16 @@ bool prepareFolder(const std::string& dir, std::string* error) {
     return true;
 }
 
+long long fpsNumerator() {
+    return options.fps.units;
+}
+
+long long fpsDenominator() {
+    long long d = 1;
+    for (int i = 0; i < options.fps.scale; i++) d *= 10;
+    return d;
+}
+
 long long framesInMode() {
     if (options.mode == OF_RENDER_STILLS) return static_cast<long long>(options.atMillis.size());
     return options.count;
@@ -108,8 +119,8 @@ long long framesInMode() {
 // stills or over the range).
 long long millisOfFrame(long long n) {
     if (options.mode == OF_RENDER_STILLS) return options.atMillis[static_cast<std::size_t>(n)];
-    return ofFixedStepMillis(ofRenderMillis(options.from), options.first + n, PieceTarget::fpsNumerator(),
-                             PieceTarget::fpsDenominator());
+    return ofFixedStepMillis(ofRenderMillis(options.from), options.first + n, fpsNumerator(),
+                             fpsDenominator());
 }
 
 std::string pngPathOfFrame(long long n) {
@@ -277,13 +288,6 @@ public:
         return 0;
     }
 
-    static long long fpsNumerator() { return options.fps.units; }
-    static long long fpsDenominator() {
-        long long d = 1;
-        for (int i = 0; i < options.fps.scale; i++) d *= 10;
-        return d;
-    }
-
 private:
     bool writeRaw(const unsigned char* data, std::size_t size, std::string* error) {
         while (size > 0) {
@@ -433,10 +437,10 @@ int createWindow(ofRenderTarget* target) {
         say("cannot render: " + error);
         return 1;
     }
-    const int largest = window->getMaxRenderSize();
-    if (options.width > largest || options.height > largest) {
+    if (options.width > window->getMaxRenderWidth() || options.height > window->getMaxRenderHeight()) {
         say("--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-            " is larger than this GL's limit of " + std::to_string(largest) + " pixels a side");
+            " is beyond this GL's limit of " + std::to_string(window->getMaxRenderWidth()) + "x" +
+            std::to_string(window->getMaxRenderHeight()) + " (see --help)");
         return 2;
     }
     return 0;
@@ -650,8 +654,8 @@ int ofRenderCommandStart(int argc, char** argv) {
     // A split video: the children's frames go to the one encoder in order.
     for (int i = 0; i < pieceCount; i++) close(writeFds[i]);
     ofVideoWriter video;
-    if (!video.open(options.videoPath, options.width, options.height, PieceTarget::fpsNumerator(),
-                    PieceTarget::fpsDenominator(), &error)) {
+    if (!video.open(options.videoPath, options.width, options.height, fpsNumerator(),
+                    fpsDenominator(), &error)) {
         say(error);
         for (pid_t p : pids) kill(p, SIGTERM);
         waitChildren(pids, false);
