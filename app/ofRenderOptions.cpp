@@ -14,7 +14,8 @@ constexpr int kMaxFraction = 9;
 constexpr int kTimeFraction = 3;
 // Elapsed times up to 10^12 s keep milliseconds and frame arithmetic in range.
 constexpr long long kMaxSecondsUnits = 1000000000000LL;
-constexpr int kMaxSide = 16384;
+// Only absurd sizes are refused here; the GL limit is checked on the context.
+constexpr int kMaxSide = 1 << 20;
 
 long long pow10(int n) {
     long long p = 1;
