@@ -462,8 +462,8 @@ int createWindow(ofRenderTarget* target) {
     if (probe.createContext(&ignored) &&
         (options.width > probe.getMaxRenderWidth() || options.height > probe.getMaxRenderHeight())) {
         fail("--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-            " is beyond this GL's limit of " + std::to_string(probe.getMaxRenderWidth()) + "x" +
-            std::to_string(probe.getMaxRenderHeight()) + " (see --help)");
+             " is beyond this GL's limit of " + std::to_string(probe.getMaxRenderWidth()) + "x" +
+             std::to_string(probe.getMaxRenderHeight()) + " (see --help)");
         return 2;
     }
     fail("cannot render: " + error);

@@ -183,7 +183,8 @@ bool ofVideoWriter::close(std::string* error) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         if (error) {
             std::string why = firstEncoderLine();
-            if (why.empty() && WIFSIGNALED(status)) why = "ffmpeg was killed by signal " + std::to_string(WTERMSIG(status));
+            if (why.empty() && WIFSIGNALED(status))
+                why = "ffmpeg was killed by signal " + std::to_string(WTERMSIG(status));
             if (why.empty()) why = "ffmpeg exited with status " + std::to_string(WEXITSTATUS(status));
             *error = "ffmpeg failed writing " + finalPath + ": " + why;
         }
