@@ -22,6 +22,7 @@ import time
 
 RENDER = None
 HEAP_RENDER = None
+FOLLOW_MOUSE = None
 WORK = None
 
 
@@ -345,6 +346,52 @@ def case_interrupt():
         os.remove(os.path.join(WORK, name))
 
 
+# --- saving a live frame -----------------------------------------------------
+
+def case_save_frame():
+    """followMouse on the X display: 'p' saves the window's frame as
+    followMouse-<frame>.png in the working folder."""
+    before = set(subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""], capture_output=True,
+                                text=True).stdout.split())
+    proc = subprocess.Popen([FOLLOW_MOUSE], cwd=WORK, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    try:
+        win = None
+        deadline = time.time() + 20
+        while win is None and time.time() < deadline:
+            for w in subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""], capture_output=True,
+                                    text=True).stdout.split():
+                geo = subprocess.run(["xdotool", "getwindowgeometry", w], capture_output=True, text=True).stdout
+                if w not in before and "1024x768" in geo:
+                    win = w
+            time.sleep(0.2)
+        check(win is not None, "the followMouse window appeared")
+        # A trail to see: the mouse crosses the window.
+        for x in range(200, 800, 10):
+            subprocess.run(["xdotool", "mousemove", "--window", win, str(x), "300"], check=True)
+            time.sleep(0.02)
+        subprocess.run(["xdotool", "key", "--window", win, "p"], check=True)
+        saved = []
+        deadline = time.time() + 10
+        while not saved and time.time() < deadline:
+            saved = [f for f in os.listdir(WORK) if f.startswith("followMouse-") and f.endswith(".png")]
+            time.sleep(0.1)
+        check(len(saved) == 1, "one followMouse-<frame>.png appeared: %r" % os.listdir(WORK))
+        check(saved[0][len("followMouse-"):-4].isdigit(), "named by the frame number: %s" % saved[0])
+        img = pixels(os.path.join(WORK, saved[0]))
+        check(img[:2] == (1024, 768), "the whole window")
+        check(at(img, 5, 5) == (10, 10, 30), "the sketch's background, got %r" % (at(img, 5, 5),))
+        lit = [x for x in range(200, 800) if at(img, x, 300) != (10, 10, 30)]
+        check(len(lit) > 100, "the trail along y = 300 is in the picture (%d lit pixels)" % len(lit))
+    finally:
+        if win:
+            subprocess.run(["xdotool", "keydown", "--window", win, "Escape"], capture_output=True)
+        try:
+            proc.wait(10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+    check(proc.returncode == 0, "followMouse ended with status 0 on Escape, got %r" % proc.returncode)
+
+
 # --- heap ---------------------------------------------------------------------
 
 def case_heap():
@@ -372,14 +419,16 @@ def case_heap():
 
 
 def main():
-    global RENDER, HEAP_RENDER, WORK
+    global RENDER, HEAP_RENDER, FOLLOW_MOUSE, WORK
     parser = argparse.ArgumentParser()
     parser.add_argument("--render", required=True)
     parser.add_argument("--heap-render")
+    parser.add_argument("--follow-mouse")
     parser.add_argument("--case", required=True)
     args = parser.parse_args()
     RENDER = os.path.abspath(args.render)
     HEAP_RENDER = args.heap_render and os.path.abspath(args.heap_render)
+    FOLLOW_MOUSE = args.follow_mouse and os.path.abspath(args.follow_mouse)
     WORK = tempfile.mkdtemp(prefix="render-test-")
     try:
         globals()["case_" + args.case]()
