@@ -37,7 +37,7 @@ std::string ofFindFfmpeg() {
         if (end == std::string::npos) end = dirs.size();
         std::string dir = dirs.substr(start, end - start);
         if (dir.empty()) dir = ".";
-        const std::string candidate = dir + "/ffmpeg";
+        std::string candidate = dir + "/ffmpeg";
         struct stat st;
         if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0) {
             return candidate;
@@ -104,6 +104,7 @@ bool ofVideoWriter::open(const std::string& path, int width, int height, long lo
     args.push_back("-y");
     args.push_back(tempPath);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
 
