@@ -1,6 +1,6 @@
-// The render command: outputs, the per-process render target, the job split
-// over child processes and, for a video split, the in-order collection of
-// the children's frames into the one encoder.
+// The render command: outputs, the per-process render target, the job split over
+// child processes, the in-order collection of a split video into one encoder.
+// Touches the outputs named, stdout/stderr, signals, child processes, the window.
 #include "app/ofRenderCommand.h"
 
 #include <fcntl.h>
