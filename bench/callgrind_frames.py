@@ -14,8 +14,7 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from drive_rings import find_new_window, press_escape, stop, top_windows  # noqa: E402
+from sketch_window import find_new_window, press_escape, stop, top_windows
 
 
 def instructions_per_frame(binary, toggle, counter, seconds):

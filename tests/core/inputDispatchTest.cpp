@@ -1,3 +1,6 @@
+// Input dispatch: each GLUT input callback reaches the application and then
+// its core event, mouse input waits for the first frame, Escape ends the run.
+
 #include <gtest/gtest.h>
 
 #include <GL/freeglut.h>
@@ -67,40 +70,40 @@ TEST(InputDispatchDeathTest, EscapeIsSeenThenExitsWithZero) {
 
 TEST_F(InputDispatch, MouseIsDroppedBeforeFirstFrame) {
     nFrameCount = 0;
-    buttonInUse = 1;
-    W::mouse_cb(2, GLUT_DOWN, 3, 4);
-    W::mouse_cb(2, GLUT_UP, 3, 4);
+    buttonInUse = GLUT_MIDDLE_BUTTON;
+    W::mouse_cb(GLUT_RIGHT_BUTTON, GLUT_DOWN, 3, 4);
+    W::mouse_cb(GLUT_RIGHT_BUTTON, GLUT_UP, 3, 4);
     W::motion_cb(7, 8);
     W::passive_motion_cb(9, 10);
     EXPECT_EQ(callLog::joined(), "");
-    EXPECT_EQ(buttonInUse, 1);
+    EXPECT_EQ(buttonInUse, GLUT_MIDDLE_BUTTON);
     EXPECT_EQ(app.mouseX, 0);
     EXPECT_EQ(app.mouseY, 0);
 }
 
 TEST_F(InputDispatch, PressReleaseAndDragKeepLastButton) {
-    W::mouse_cb(2, GLUT_DOWN, 3, 4);
-    W::mouse_cb(2, GLUT_UP, 5, 6);
+    W::mouse_cb(GLUT_RIGHT_BUTTON, GLUT_DOWN, 3, 4);
+    W::mouse_cb(GLUT_RIGHT_BUTTON, GLUT_UP, 5, 6);
     W::motion_cb(7, 8);
     EXPECT_EQ(callLog::joined(),
               "app.mousePressed(3,4,2) event.mousePressed(3,4,2) "
               "app.mouseReleased(5,6,2) app.mouseReleased() event.mouseReleased(5,6,2) "
               "app.mouseDragged(7,8,2) event.mouseDragged(7,8,2)");
-    EXPECT_EQ(buttonInUse, 2);
+    EXPECT_EQ(buttonInUse, GLUT_RIGHT_BUTTON);
     EXPECT_EQ(app.mouseX, 7);
     EXPECT_EQ(app.mouseY, 8);
 }
 
 TEST_F(InputDispatch, UnknownButtonStateOnlyStoresPositionAndButton) {
-    W::mouse_cb(1, 7, 30, 40);
+    W::mouse_cb(GLUT_MIDDLE_BUTTON, 7, 30, 40);
     EXPECT_EQ(callLog::joined(), "");
-    EXPECT_EQ(buttonInUse, 1);
+    EXPECT_EQ(buttonInUse, GLUT_MIDDLE_BUTTON);
     EXPECT_EQ(app.mouseX, 30);
     EXPECT_EQ(app.mouseY, 40);
 }
 
 TEST_F(InputDispatch, PassiveMotionListenersSeeButtonZero) {
-    W::mouse_cb(2, GLUT_DOWN, 0, 0);
+    W::mouse_cb(GLUT_RIGHT_BUTTON, GLUT_DOWN, 0, 0);
     callLog::clear();
     W::passive_motion_cb(9, 10);
     EXPECT_EQ(callLog::joined(), "app.mouseMoved(9,10) event.mouseMoved(9,10,0)");
@@ -123,8 +126,8 @@ TEST_F(InputDispatch, ResizeRecordsSizeAndRestartsResizeCount) {
 TEST_F(InputDispatch, WithoutAppEventsStillFire) {
     ofAppPtr = nullptr;
     W::keyboard_cb('q', 0, 0);
-    W::mouse_cb(0, GLUT_DOWN, 1, 2);
-    W::mouse_cb(0, GLUT_UP, 1, 2);
+    W::mouse_cb(GLUT_LEFT_BUTTON, GLUT_DOWN, 1, 2);
+    W::mouse_cb(GLUT_LEFT_BUTTON, GLUT_UP, 1, 2);
     W::resize_cb(10, 20);
     EXPECT_EQ(callLog::joined(),
               "event.keyPressed(113) event.mousePressed(1,2,0) event.mouseReleased(1,2,0) "

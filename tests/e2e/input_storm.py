@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-from drive_rings import HEIGHT, WIDTH, find_new_window, press_escape, stop, top_windows, wait_for_exit
+from sketch_window import HEIGHT, WIDTH, find_new_window, press_escape, stop, top_windows, wait_for_exit
 
 PLAIN_KEYS = list("abcdefghijklmnopqrstuvwxyz0123456789") + [
     "space", "Return", "Tab", "BackSpace", "Delete", "comma", "period", "slash", "minus", "equal"]

@@ -1,3 +1,6 @@
+// Circle drawing: the lazily built unit-circle table and its resolution rules,
+// filled fans and outlines, smoothing, in a real GL context.
+
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>

@@ -1,3 +1,5 @@
+// Wrappers that record (and forward) the GL and GLUT calls of GL test binaries.
+
 #include "tests/gl/glRecorder.h"
 
 #include <GL/freeglut.h>

@@ -1,3 +1,6 @@
+// Graphics state: drawing colour, background colour and clearing, and the
+// screen projection that makes drawing units window pixels.
+
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>

@@ -1,3 +1,6 @@
+// Screen-mode changes carried out by the next frame: full screen, back to the
+// window's size and position, game mode applying nothing.
+
 #include <gtest/gtest.h>
 
 #include <GL/freeglut.h>
@@ -47,7 +50,7 @@ std::string displayed() {
 // One walk through the states, in order: each step builds on the last.
 TEST(ScreenMode, ChangesAreAppliedByTheNextFrame) {
     ofAppGlutWindow window;  // the shared state is the window's, not this object's
-    windowMode = 0;
+    windowMode = OF_WINDOW;
     bNewScreenMode = true;
     requestedWidth = 1024;
     requestedHeight = 768;
@@ -74,16 +77,16 @@ TEST(ScreenMode, ChangesAreAppliedByTheNextFrame) {
     EXPECT_NE(windowW, 800);
 
     window.toggleFullscreen();
-    EXPECT_EQ(window.getWindowMode(), 0);
+    EXPECT_EQ(window.getWindowMode(), OF_WINDOW);
     EXPECT_EQ(displayed(),
               "reshape(800,600) position(" + std::to_string(x) + "," + std::to_string(y) + ") uimode(0,0)");
 
     // Game mode never applies anything and keeps the change pending.
-    windowMode = 2;
+    windowMode = OF_GAME_MODE;
     bNewScreenMode = true;
     window.toggleFullscreen();
     EXPECT_EQ(displayed(), "");
     EXPECT_TRUE(bNewScreenMode);
-    windowMode = 0;
+    windowMode = OF_WINDOW;
     bNewScreenMode = false;
 }

@@ -1,3 +1,6 @@
+// The ring animation: the circles, colours and order the sketch draws, at
+// chosen clock readings and at the clock's limits, and a rendered frame.
+
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>

@@ -1,3 +1,5 @@
+// An application and core-event listeners that log every callback they get.
+
 #pragma once
 
 #include <string>

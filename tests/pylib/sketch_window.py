@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Runs a sketch binary on the current X display as a user would: waits for
-its window, takes a screenshot, presses Escape and checks how it ended.
+"""Drives a sketch's window on the current X display as a user would: finds
+its window, takes screenshots, presses Escape and checks how it ended. Shared
+by the end-to-end tests, the scripts and the benchmarks (it touches only the
+X display and the processes it starts). As a command:
 
-  drive_rings.py --binary B [--seconds S] [--screenshot P] [--frozen] [--check NAME] [-- ARGS]
+  python3 -m sketch_window --binary B [--seconds S] [--screenshot P] [--frozen] [--check NAME] [-- ARGS]
 
 --frozen runs it under libfaketime with the wall clock stopped, so every
 frame is the frame at elapsed time 0. --check names a picture check (below).
@@ -20,6 +22,13 @@ import tempfile
 import time
 
 WIDTH, HEIGHT = 1024, 768
+
+
+def find_system_library(subdir, name):
+    """The path of a system library that is preloaded by path (Mesa's
+    dri/swrast_dri.so, faketime/libfaketime.so.1), or None."""
+    found = sorted(glob.glob(f"/usr/lib/*/{subdir}/{name}")) + sorted(glob.glob(f"/usr/lib/{subdir}/{name}"))
+    return found[0] if found else None
 
 
 def top_windows():
@@ -157,10 +166,10 @@ def main():
 
     env = dict(os.environ)
     if opts.frozen:
-        libs = glob.glob("/usr/lib/*/faketime/libfaketime.so.1") + glob.glob("/usr/lib/faketime/libfaketime.so.1")
-        if not libs:
+        faketime = find_system_library("faketime", "libfaketime.so.1")
+        if faketime is None:
             raise SystemExit("libfaketime is not installed (Debian package faketime)")
-        env["LD_PRELOAD"] = " ".join(filter(None, [libs[0], env.get("LD_PRELOAD")]))
+        env["LD_PRELOAD"] = " ".join(filter(None, [faketime, env.get("LD_PRELOAD")]))
         env["FAKETIME"] = "2026-01-01 00:00:00"  # no '@': the clock stands still
         env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
 
