@@ -5,10 +5,15 @@
 
 #include <GL/freeglut.h>
 
+#include <Poco/Delegate.h>
+
 #include <iostream>
+#include <map>
+#include <string>
 
 #include "app/ofAppGlutWindow.h"
 #include "app/ofAppGlutWindowState.h"
+#include "events/ofEvents.h"
 #include "tests/support/callLog.h"
 #include "tests/support/recordingApp.h"
 
@@ -132,4 +137,67 @@ TEST_F(InputDispatch, WithoutAppEventsStillFire) {
     EXPECT_EQ(callLog::joined(),
               "event.keyPressed(113) event.mousePressed(1,2,0) event.mouseReleased(1,2,0) "
               "event.windowResized(10,20)");
+}
+
+namespace {
+
+// Listeners that keep the address of the record each event hands them.
+struct RecordAddresses {
+    RecordAddresses() {
+        ofEvents.windowResized += Poco::delegate(this, &RecordAddresses::onResize);
+        ofEvents.keyPressed += Poco::delegate(this, &RecordAddresses::onKey);
+        ofEvents.keyReleased += Poco::delegate(this, &RecordAddresses::onKey);
+        ofEvents.mouseMoved += Poco::delegate(this, &RecordAddresses::onMouse);
+        ofEvents.mouseDragged += Poco::delegate(this, &RecordAddresses::onMouse);
+        ofEvents.mousePressed += Poco::delegate(this, &RecordAddresses::onMouse);
+        ofEvents.mouseReleased += Poco::delegate(this, &RecordAddresses::onMouse);
+    }
+    ~RecordAddresses() {
+        ofEvents.windowResized -= Poco::delegate(this, &RecordAddresses::onResize);
+        ofEvents.keyPressed -= Poco::delegate(this, &RecordAddresses::onKey);
+        ofEvents.keyReleased -= Poco::delegate(this, &RecordAddresses::onKey);
+        ofEvents.mouseMoved -= Poco::delegate(this, &RecordAddresses::onMouse);
+        ofEvents.mouseDragged -= Poco::delegate(this, &RecordAddresses::onMouse);
+        ofEvents.mousePressed -= Poco::delegate(this, &RecordAddresses::onMouse);
+        ofEvents.mouseReleased -= Poco::delegate(this, &RecordAddresses::onMouse);
+    }
+    void onResize(const void*, ofResizeEventArgs& a) { last = &a; }
+    void onKey(const void*, ofKeyEventArgs& a) { last = &a; }
+    void onMouse(const void*, ofMouseEventArgs& a) { last = &a; }
+
+    const void* last = nullptr;
+};
+
+}  // namespace
+
+TEST_F(InputDispatch, EachCallbackReusesARecordOfItsOwn) {
+    RecordAddresses seen;
+    const struct {
+        const char* name;
+        void (*deliver)();
+    } callbacks[] = {
+        {"resize", [] { W::resize_cb(10, 20); }},
+        {"keyboard", [] { W::keyboard_cb('a', 0, 0); }},
+        {"keyboard_up", [] { W::keyboard_up_cb('a', 0, 0); }},
+        {"special_key", [] { W::special_key_cb(GLUT_KEY_LEFT, 0, 0); }},
+        {"special_key_up", [] { W::special_key_up_cb(GLUT_KEY_LEFT, 0, 0); }},
+        {"passive_motion", [] { W::passive_motion_cb(1, 2); }},
+        {"motion", [] { W::motion_cb(1, 2); }},
+        {"mouse", [] { W::mouse_cb(GLUT_LEFT_BUTTON, GLUT_DOWN, 1, 2); }},
+    };
+    std::map<const void*, std::string> owner;
+    for (const auto& c : callbacks) {
+        seen.last = nullptr;
+        c.deliver();
+        const void* first = seen.last;
+        ASSERT_NE(first, nullptr) << c.name;
+        c.deliver();
+        EXPECT_EQ(seen.last, first) << c.name << " changed its record between calls";
+        const auto [it, fresh] = owner.emplace(first, c.name);
+        EXPECT_TRUE(fresh) << c.name << " shares its record with " << it->second;
+    }
+    // Presses and releases share the mouse callback's one record.
+    const void* pressRecord = seen.last;
+    W::mouse_cb(GLUT_LEFT_BUTTON, GLUT_UP, 1, 2);
+    EXPECT_EQ(seen.last, pressRecord);
 }
