@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -203,9 +204,16 @@ void ofAppGlutWindow::setFrameRate(float targetRate) {
         bFrameRateSet = false;
         return;
     }
-    bFrameRateSet = true;
     const float durationOfFrame = 1.0f / targetRate;
-    millisForFrame = static_cast<int>(durationOfFrame * 1000.0f);
+    const float millis = durationOfFrame * 1000.0f;
+    // A rate without a period in whole int milliseconds (NaN, infinite, or so
+    // small that the period overflows) leaves pacing as it was.
+    if (!std::isfinite(targetRate) || !(millis > -2147483648.0f && millis < 2147483648.0f)) {
+        ofLog(OF_LOG_WARNING, "setFrameRate: ignoring a frame rate of %g", static_cast<double>(targetRate));
+        return;
+    }
+    bFrameRateSet = true;
+    millisForFrame = static_cast<int>(millis);
     frameRate = targetRate;
 }
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <string>
+
 #include "app/ofAppGlutWindow.h"
 #include "app/ofAppGlutWindowState.h"
 
@@ -23,4 +27,27 @@ TEST(FrameRate, SetsPeriodAndRestartsAverage) {
     EXPECT_FALSE(bFrameRateSet);
     EXPECT_EQ(millisForFrame, 41);
     EXPECT_EQ(window.getFrameRate(), 24.0f);
+}
+
+// A rate with no whole-millisecond period (not a number, infinite, or so
+// small that the period overflows an int) is refused with a warning, and
+// pacing stays as it was, on or off.
+TEST(FrameRate, RateWithoutAPeriodIsIgnoredWithAWarning) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float rates[] = {std::numeric_limits<float>::quiet_NaN(), inf, -inf, 1e-9f, -1e-9f, 1e-40f};
+    ofAppGlutWindow window;
+    for (bool pacing : {true, false}) {
+        for (float rate : rates) {
+            window.setFrameRate(30.0f);
+            if (!pacing) window.setFrameRate(0.0f);
+            testing::internal::CaptureStdout();
+            window.setFrameRate(rate);
+            const std::string out = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(bFrameRateSet, pacing) << rate;
+            EXPECT_EQ(millisForFrame, 33) << rate;
+            EXPECT_EQ(window.getFrameRate(), 30.0f) << rate;
+            EXPECT_EQ(out.rfind("OF_WARNING: ", 0), 0u) << rate << ": " << out;
+            EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        }
+    }
 }
