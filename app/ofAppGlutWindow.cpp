@@ -3,9 +3,12 @@
 #include <GL/freeglut.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "app/ofAppGlutWindowState.h"
 #include "app/ofAppRunner.h"
@@ -55,6 +58,19 @@ void applyPendingScreenMode() {
         SetSystemUIMode(kUIModeNormal, 0);
     }
     bNewScreenMode = false;
+}
+
+// The elapsed milliseconds wrap past 2^31: the time between two readings is
+// their difference in the same 32-bit wrapping arithmetic.
+int millisBetween(int before, int now) {
+    return static_cast<int>(static_cast<unsigned int>(now) - static_cast<unsigned int>(before));
+}
+
+// What is left of the frame period, in microseconds; worked out in 64 bits
+// so that no period or clock jump overflows it, and capped at usleep's range.
+useconds_t pacingSleepMicros(int periodMillis, int elapsedMillis) {
+    const int64_t micros = (static_cast<int64_t>(periodMillis) - elapsedMillis) * 1000;
+    return static_cast<useconds_t>(std::min<int64_t>(micros, std::numeric_limits<useconds_t>::max()));
 }
 
 void updateFrameStatistics() {
@@ -285,10 +301,8 @@ void ofAppGlutWindow::idle_cb() {
     static ofEventArgs voidEventArgs;
 
     if (nFrameCount != 0 && bFrameRateSet) {
-        const int elapsed = ofGetElapsedTimeMillis() - prevMillis;
-        if (elapsed <= millisForFrame) {
-            usleep(static_cast<useconds_t>((millisForFrame - elapsed) * 1000));
-        }
+        const int elapsed = millisBetween(prevMillis, ofGetElapsedTimeMillis());
+        if (elapsed <= millisForFrame) usleep(pacingSleepMicros(millisForFrame, elapsed));
     }
     prevMillis = ofGetElapsedTimeMillis();
 
