@@ -52,7 +52,9 @@ void applyPendingScreenMode() {
         glutFullScreen();
         SetSystemUIMode(kUIModeAllHidden, 0);
     } else if (windowMode == OF_WINDOW) {
-        glutReshapeWindow(requestedWidth, requestedHeight);
+        // X refuses a window of no size, which would end the program: a
+        // window object made after the window opened leaves 0 x 0 here.
+        if (requestedWidth > 0 && requestedHeight > 0) glutReshapeWindow(requestedWidth, requestedHeight);
         // Before the first frame there is no saved position to go back to.
         if (nFrameCount > 0) glutPositionWindow(nonFullScreenX, nonFullScreenY);
         SetSystemUIMode(kUIModeNormal, 0);
@@ -184,7 +186,7 @@ void ofAppGlutWindow::setWindowPosition(int x, int y) {
 }
 
 void ofAppGlutWindow::setWindowShape(int w, int h) {
-    glutReshapeWindow(w, h);
+    if (w > 0 && h > 0) glutReshapeWindow(w, h);  // X refuses a window of no size
     // Leaving full screen later restores the shape last asked for.
     requestedWidth = w;
     requestedHeight = h;

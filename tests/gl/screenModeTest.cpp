@@ -6,6 +6,7 @@
 #include <GL/freeglut.h>
 
 #include <string>
+#include <utility>
 
 #include "app/ofAppGlutWindow.h"
 #include "app/ofAppGlutWindowState.h"
@@ -89,4 +90,33 @@ TEST(ScreenMode, ChangesAreAppliedByTheNextFrame) {
     EXPECT_TRUE(bNewScreenMode);
     windowMode = OF_WINDOW;
     bNewScreenMode = false;
+}
+
+// A window object made after the window is open resets the size to restore
+// to 0 x 0; X refuses a window of that size (BadValue ends the program), so
+// the next frame must not ask for it, nor must a shape of no size.
+TEST(ScreenMode, SecondWindowObjectAsksForNoEmptyWindow) {
+    // GLUT sends pending window changes from its event loop; the position
+    // query waits for the server's reply, by which time X has judged them.
+    glutDisplayFunc([] {});
+    auto sendToX = [] {
+        glutMainLoopEvent();
+        glutGet(GLUT_WINDOW_X);
+    };
+
+    ofAppGlutWindow second;
+    EXPECT_EQ(requestedWidth, 0);
+    EXPECT_TRUE(bNewScreenMode);
+    EXPECT_EQ(displayed(), "uimode(0,0)");
+    EXPECT_FALSE(bNewScreenMode);
+    sendToX();
+
+    for (auto shape : {std::make_pair(0, 600), std::make_pair(800, -1)}) {
+        callLog::clear();
+        second.setWindowShape(shape.first, shape.second);
+        EXPECT_EQ(callLog::joined(), "");
+        sendToX();
+    }
+    // Still here: X accepted every request.
+    EXPECT_GT(glutGet(GLUT_WINDOW_WIDTH), 0);
 }
