@@ -5,12 +5,16 @@
 
 #include <GL/glx.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ofAppRunner.h"
 #include "platform/swapInterval.h"
+#include "utils/ofUtils.h"
 
 namespace {
 template <class Fn>
@@ -38,6 +42,31 @@ extern "C" __GLXextFuncPtr __wrap_glXGetProcAddressARB(const GLubyte* name) {
     return real;
 }
 
+// The extension list can be replaced, to take the paths of drivers that offer
+// other controls than the one in use here.
+namespace {
+const char* offeredExtensions = nullptr;
+}
+extern "C" const char* __real_glXQueryExtensionsString(Display*, int);
+extern "C" const char* __wrap_glXQueryExtensionsString(Display* dpy, int screen) {
+    return offeredExtensions != nullptr ? offeredExtensions : __real_glXQueryExtensionsString(dpy, screen);
+}
+
+// Log lines, with their levels, recorded and forwarded.
+namespace {
+std::vector<std::pair<int, std::string>> logged;
+}
+extern "C" void __real__Z5ofLogiPKcz(int level, const char* format, ...);
+extern "C" void __wrap__Z5ofLogiPKcz(int level, const char* format, ...) {
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof(line), format, args);
+    va_end(args);
+    logged.emplace_back(level, line);
+    __real__Z5ofLogiPKcz(level, "%s", line);
+}
+
 namespace {
 
 struct SwapCall {
@@ -60,7 +89,9 @@ int recordMESA(unsigned int i) {
 }
 int recordSGI(int i) {
     swapCalls.push_back({"SGI", i, 0});
-    return realSGI(i);
+    // Forwarded only when the display really offers it: a driver without the
+    // extension answers with an X error.
+    return offeredExtensions == nullptr ? realSGI(i) : 0;
 }
 
 }  // namespace
@@ -100,4 +131,24 @@ TEST(VerticalSync, SetsIntervalThroughWhatTheDisplayOffers) {
     if (offered == SwapControl::EXT) {
         EXPECT_EQ(swapCalls[0].drawable, glXGetCurrentDrawable());
     }
+}
+
+// GLX_SGI_swap_control takes only intervals above 0: asking it for 0 fails,
+// so sync cannot be turned off there, and the runtime says so.
+TEST(VerticalSync, SgiControlCannotTurnSyncOffAndSaysSo) {
+    offeredExtensions = "GLX_SGI_swap_control";
+    swapCalls.clear();
+    logged.clear();
+    ofSetVerticalSync(true);
+    EXPECT_TRUE(logged.empty());
+    ofSetVerticalSync(false);
+    offeredExtensions = nullptr;
+
+    if (realSGI == nullptr) GTEST_SKIP() << "this GL library has no glXSwapIntervalSGI entry point";
+    ASSERT_EQ(swapCalls.size(), 1u);
+    EXPECT_EQ(swapCalls[0].fn, "SGI");
+    EXPECT_EQ(swapCalls[0].interval, 1);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].first, OF_LOG_VERBOSE);
+    EXPECT_NE(logged[0].second.find("GLX_SGI_swap_control"), std::string::npos) << logged[0].second;
 }
