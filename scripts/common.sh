@@ -26,6 +26,16 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# find_system_library SUBDIR NAME: prints the path of a system library that
+# is preloaded by path (dri swrast_dri.so, faketime libfaketime.so.1), or
+# nothing; the same search as sketch_window.find_system_library.
+find_system_library() {
+  local found
+  found=$(ls /usr/lib/*/"$1"/"$2" 2>/dev/null | sort | head -1 || true)
+  [ -n "$found" ] || found=$(ls /usr/lib/"$1"/"$2" 2>/dev/null | head -1 || true)
+  printf '%s' "$found"
+}
+
 # configure_and_build [target...]: configures the build folder and builds the
 # given targets (everything when none is named).
 configure_and_build() {
