@@ -235,7 +235,8 @@ void ofAppGlutWindow::setFrameRate(float targetRate) {
     frameRate = targetRate;
 }
 
-void ofAppGlutWindow::setWindowTitle(std::string title) {  // NOLINT(performance-unnecessary-value-param)
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the title by value
+void ofAppGlutWindow::setWindowTitle(std::string title) {
     glutSetWindowTitle(title.c_str());
 }
 

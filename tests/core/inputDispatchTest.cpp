@@ -152,7 +152,7 @@ struct RecordAddresses {
         ofEvents.mousePressed += Poco::delegate(this, &RecordAddresses::onMouse);
         ofEvents.mouseReleased += Poco::delegate(this, &RecordAddresses::onMouse);
     }
-    ~RecordAddresses() {
+    ~RecordAddresses() {  // NOLINT(bugprone-exception-escape): only if Poco's mutex fails
         ofEvents.windowResized -= Poco::delegate(this, &RecordAddresses::onResize);
         ofEvents.keyPressed -= Poco::delegate(this, &RecordAddresses::onKey);
         ofEvents.keyReleased -= Poco::delegate(this, &RecordAddresses::onKey);

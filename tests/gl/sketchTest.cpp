@@ -61,7 +61,7 @@ namespace {
 
 // Index of circle k of ring i in drawing order.
 size_t at(int ring, int k) {
-    return static_cast<size_t>(ring * (ring - 1) / 2 + (k - 1));
+    return static_cast<size_t>(ring) * static_cast<size_t>(ring - 1) / 2 + static_cast<size_t>(k - 1);
 }
 
 class RingAnimation : public testing::Test {

@@ -82,22 +82,39 @@ __attribute__((constructor)) void init() {
     std::atexit(report);
 }
 
-}  // namespace
-
 // Each registration keeps the program's callback and registers the counting
 // one in its place (or none, when the program clears it).
-#define COUNT_REGISTRATION(name, Type, app, counting)            \
-    extern "C" void name(Type cb) {                              \
-        static const auto forward = real<void (*)(Type)>(#name); \
-        app = cb;                                                \
-        forward(cb != nullptr ? counting : nullptr);             \
-    }
+template <class Cb>
+void forwardRegistration(const char* name, Cb& app, Cb counting, Cb cb) {
+    app = cb;
+    real<void (*)(Cb)>(name)(cb != nullptr ? counting : nullptr);
+}
 
-COUNT_REGISTRATION(glutKeyboardFunc, KeyCb, appKeyboard, onKeyboard)
-COUNT_REGISTRATION(glutKeyboardUpFunc, KeyCb, appKeyboardUp, onKeyboardUp)
-COUNT_REGISTRATION(glutSpecialFunc, SpecialCb, appSpecial, onSpecial)
-COUNT_REGISTRATION(glutSpecialUpFunc, SpecialCb, appSpecialUp, onSpecialUp)
-COUNT_REGISTRATION(glutMouseFunc, MouseCb, appMouse, onMouse)
-COUNT_REGISTRATION(glutMotionFunc, PointCb, appMotion, onMotion)
-COUNT_REGISTRATION(glutPassiveMotionFunc, PointCb, appPassiveMotion, onPassiveMotion)
-COUNT_REGISTRATION(glutReshapeFunc, PointCb, appReshape, onReshape)
+}  // namespace
+
+extern "C" {
+void glutKeyboardFunc(KeyCb cb) {
+    forwardRegistration("glutKeyboardFunc", appKeyboard, onKeyboard, cb);
+}
+void glutKeyboardUpFunc(KeyCb cb) {
+    forwardRegistration("glutKeyboardUpFunc", appKeyboardUp, onKeyboardUp, cb);
+}
+void glutSpecialFunc(SpecialCb cb) {
+    forwardRegistration("glutSpecialFunc", appSpecial, onSpecial, cb);
+}
+void glutSpecialUpFunc(SpecialCb cb) {
+    forwardRegistration("glutSpecialUpFunc", appSpecialUp, onSpecialUp, cb);
+}
+void glutMouseFunc(MouseCb cb) {
+    forwardRegistration("glutMouseFunc", appMouse, onMouse, cb);
+}
+void glutMotionFunc(PointCb cb) {
+    forwardRegistration("glutMotionFunc", appMotion, onMotion, cb);
+}
+void glutPassiveMotionFunc(PointCb cb) {
+    forwardRegistration("glutPassiveMotionFunc", appPassiveMotion, onPassiveMotion, cb);
+}
+void glutReshapeFunc(PointCb cb) {
+    forwardRegistration("glutReshapeFunc", appReshape, onReshape, cb);
+}
+}  // extern "C"
