@@ -60,7 +60,8 @@ def batch(rng, win, held, resize=True):
             events.update(("special", "special_up"))
         elif roll < 0.80:
             x, y = rng.randrange(-50, WIDTH + 50), rng.randrange(-50, HEIGHT + 50)
-            lines.append(f"mousemove --window {win} {x} {y}")
+            # "--": a negative coordinate would read as an option.
+            lines.append(f"mousemove --window {win} -- {x} {y}")
             events["motion" if held else "passive_motion"] += 1
         elif roll < 0.97:
             button = rng.randrange(1, 4)
