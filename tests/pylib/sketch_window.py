@@ -152,8 +152,15 @@ CHECKS = {
 }
 
 
+def usage_error(message):
+    """A bad argument: one line on standard error, status 2."""
+    print(f"sketch_window: {message}", file=sys.stderr)
+    sys.exit(2)
+
+
 def main():
-    ap = argparse.ArgumentParser()
+    ap = argparse.ArgumentParser(prog="sketch_window")
+    ap.error = usage_error
     ap.add_argument("--binary", required=True)
     ap.add_argument("--seconds", type=float, default=2.0)
     ap.add_argument("--screenshot")
@@ -163,6 +170,8 @@ def main():
     # Anything after "--" is handed to the program (rings ignores it).
     prog_args = argv[argv.index("--") + 1:] if "--" in argv else []
     opts = ap.parse_args(argv[:argv.index("--")] if "--" in argv else argv)
+    if not opts.seconds >= 0:
+        ap.error(f"--seconds must be 0 or more, not {opts.seconds}")
 
     env = dict(os.environ)
     if opts.frozen:
