@@ -41,8 +41,8 @@ public:
     virtual ofPoint getScreenSize() { return ofPoint(); }
 
     virtual void setFrameRate(float /*targetRate*/) {}
-    // By value on purpose: every override shares this signature.
-    virtual void setWindowTitle(std::string /*title*/) {}  // NOLINT(performance-unnecessary-value-param)
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the title by value
+    virtual void setWindowTitle(std::string /*title*/) {}
 
     virtual int getWindowMode() { return 0; }
 

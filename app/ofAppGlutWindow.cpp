@@ -22,8 +22,12 @@
 #include <GL/freeglut.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "app/ofAppGlutWindowState.h"
 #include "app/ofFrameCycle.h"
@@ -60,12 +64,27 @@ void applyPendingScreenMode() {
         glutFullScreen();
         SetSystemUIMode(kUIModeAllHidden, 0);
     } else if (windowMode == OF_WINDOW) {
-        glutReshapeWindow(requestedWidth, requestedHeight);
+        // X refuses a window of no size, which would end the program: a
+        // window object made after the window opened leaves 0 x 0 here.
+        if (requestedWidth > 0 && requestedHeight > 0) glutReshapeWindow(requestedWidth, requestedHeight);
         // Before the first frame there is no saved position to go back to.
         if (nFrameCount > 0) glutPositionWindow(nonFullScreenX, nonFullScreenY);
         SetSystemUIMode(kUIModeNormal, 0);
     }
     bNewScreenMode = false;
+}
+
+// The elapsed milliseconds wrap past 2^31: the time between two readings is
+// their difference in the same 32-bit wrapping arithmetic.
+int millisBetween(int before, int now) {
+    return static_cast<int>(static_cast<unsigned int>(now) - static_cast<unsigned int>(before));
+}
+
+// What is left of the frame period, in microseconds; worked out in 64 bits
+// so that no period or clock jump overflows it, and capped at usleep's range.
+useconds_t pacingSleepMicros(int periodMillis, int elapsedMillis) {
+    const int64_t micros = (static_cast<int64_t>(periodMillis) - elapsedMillis) * 1000;
+    return static_cast<useconds_t>(std::min<int64_t>(micros, std::numeric_limits<useconds_t>::max()));
 }
 
 }  // namespace
@@ -167,7 +186,7 @@ void ofAppGlutWindow::setWindowPosition(int x, int y) {
 }
 
 void ofAppGlutWindow::setWindowShape(int w, int h) {
-    glutReshapeWindow(w, h);
+    if (w > 0 && h > 0) glutReshapeWindow(w, h);  // X refuses a window of no size
     // Leaving full screen later restores the shape last asked for.
     requestedWidth = w;
     requestedHeight = h;
@@ -203,14 +222,22 @@ void ofAppGlutWindow::setFrameRate(float targetRate) {
         bFrameRateSet = false;
         return;
     }
-    bFrameRateSet = true;
     // In float, then truncated: 60 gives 16 ms, not 17, on purpose.
     const float durationOfFrame = 1.0f / targetRate;
-    millisForFrame = static_cast<int>(durationOfFrame * 1000.0f);
+    const float millis = durationOfFrame * 1000.0f;
+    // A rate without a period in whole int milliseconds (NaN, infinite, or so
+    // small that the period overflows) leaves pacing as it was.
+    if (!std::isfinite(targetRate) || !(millis > -2147483648.0f && millis < 2147483648.0f)) {
+        ofLog(OF_LOG_WARNING, "setFrameRate: ignoring a frame rate of %g", static_cast<double>(targetRate));
+        return;
+    }
+    bFrameRateSet = true;
+    millisForFrame = static_cast<int>(millis);
     frameRate = targetRate;
 }
 
-void ofAppGlutWindow::setWindowTitle(std::string title) {  // NOLINT(performance-unnecessary-value-param)
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the title by value
+void ofAppGlutWindow::setWindowTitle(std::string title) {
     glutSetWindowTitle(title.c_str());
 }
 
@@ -253,10 +280,8 @@ void ofAppGlutWindow::display() {
 
 void ofAppGlutWindow::idle_cb() {
     if (nFrameCount != 0 && bFrameRateSet) {
-        const int elapsed = ofGetElapsedTimeMillis() - prevMillis;
-        if (elapsed <= millisForFrame) {
-            usleep(static_cast<useconds_t>((millisForFrame - elapsed) * 1000));
-        }
+        const int elapsed = millisBetween(prevMillis, ofGetElapsedTimeMillis());
+        if (elapsed <= millisForFrame) usleep(pacingSleepMicros(millisForFrame, elapsed));
     }
     prevMillis = ofGetElapsedTimeMillis();
 

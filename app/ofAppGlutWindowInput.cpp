@@ -29,15 +29,15 @@ void storeMouse(int x, int y) {
     }
 }
 
-void keyDown(int key) {
-    static ofKeyEventArgs keyEventArgs;
+// Each key callback passes in a record of its own: a listener may keep the
+// one it was handed, and plain and special keys must not overwrite each other's.
+void keyDown(int key, ofKeyEventArgs& keyEventArgs) {
     if (ofAppPtr != nullptr) ofAppPtr->keyPressed(key);
     keyEventArgs.key = key;
     ofEvents.keyPressed.notify(nullptr, keyEventArgs);
 }
 
-void keyUp(int key) {
-    static ofKeyEventArgs keyEventArgs;
+void keyUp(int key, ofKeyEventArgs& keyEventArgs) {
     if (ofAppPtr != nullptr) ofAppPtr->keyReleased(key);
     keyEventArgs.key = key;
     ofEvents.keyReleased.notify(nullptr, keyEventArgs);
@@ -59,30 +59,34 @@ void ofAppGlutWindow::resize_cb(int w, int h) {
 }
 
 void ofAppGlutWindow::keyboard_cb(unsigned char key, int x, int y) {
+    static ofKeyEventArgs keyEventArgs;
     (void)x;
     (void)y;
-    keyDown(key);
+    keyDown(key, keyEventArgs);
     // The application and the listeners see Escape before the process ends.
     if (key == kEscape) exitApp();
 }
 
 void ofAppGlutWindow::keyboard_up_cb(unsigned char key, int x, int y) {
+    static ofKeyEventArgs keyEventArgs;
     (void)x;
     (void)y;
-    keyUp(key);
+    keyUp(key, keyEventArgs);
 }
 
 void ofAppGlutWindow::special_key_cb(int key, int x, int y) {
+    static ofKeyEventArgs keyEventArgs;
     (void)x;
     (void)y;
     // OR, not +: the same for GLUT's codes, all below 256.
-    keyDown(key | kSpecialKeyFlag);
+    keyDown(key | kSpecialKeyFlag, keyEventArgs);
 }
 
 void ofAppGlutWindow::special_key_up_cb(int key, int x, int y) {
+    static ofKeyEventArgs keyEventArgs;
     (void)x;
     (void)y;
-    keyUp(key | kSpecialKeyFlag);
+    keyUp(key | kSpecialKeyFlag, keyEventArgs);
 }
 
 void ofAppGlutWindow::passive_motion_cb(int x, int y) {

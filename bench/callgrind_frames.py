@@ -14,8 +14,22 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from drive_rings import find_new_window, press_escape, stop, top_windows  # noqa: E402
+from sketch_window import find_new_window, press_escape, stop, top_windows
+
+
+def read(path):
+    """A file's text, or "" if it was never written."""
+    try:
+        with open(path) as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
+def usage_error(message):
+    """A bad argument: one line on standard error, status 2."""
+    print(f"callgrind_frames.py: {message}", file=sys.stderr)
+    sys.exit(2)
 
 
 def instructions_per_frame(binary, toggle, counter, seconds):
@@ -31,22 +45,38 @@ def instructions_per_frame(binary, toggle, counter, seconds):
             if win is None:
                 raise SystemExit(f"{binary}: no window under valgrind")
             time.sleep(seconds)
+            if proc.poll() is not None:
+                raise SystemExit(f"{binary}: ended under valgrind before Escape, status {proc.returncode}")
             press_escape(win)
-            proc.wait(120)
+            try:
+                status = proc.wait(120)
+            except subprocess.TimeoutExpired:
+                raise SystemExit(f"{binary}: did not end under valgrind within 120 s of Escape")
         finally:
             stop(proc)
-        frames = int(open(frames_file).read().split("=")[1])
-        collected = int(re.search(r"Collected : (\d+)", open(log).read()).group(1))
+        if status != 0:
+            raise SystemExit(f"{binary}: exit status {status} under valgrind (log: {read(log)[-300:]!r})")
+        m = re.fullmatch(r"frames=(\d+)\s*", read(frames_file))
+        frames = int(m.group(1)) if m else 0
+        if frames <= 0:
+            raise SystemExit(f"{binary}: the frame counter counted no frame under valgrind")
+        m = re.search(r"Collected : (\d+)", read(log))
+        collected = int(m.group(1)) if m else 0
+        if collected <= 0:
+            raise SystemExit(f"{binary}: callgrind collected no instructions inside {toggle}")
         return collected / frames, frames
 
 
 def main():
     ap = argparse.ArgumentParser()
+    ap.error = usage_error
     ap.add_argument("--rings", required=True)
     ap.add_argument("--baseline", required=True)
     ap.add_argument("--frame-counter", required=True)
     ap.add_argument("--seconds", type=float, default=45)
     opts = ap.parse_args()
+    if opts.seconds <= 0:
+        ap.error("--seconds must be above 0")
     r, rf = instructions_per_frame(opts.rings, "ofAppGlutWindow::display()", opts.frame_counter, opts.seconds)
     b, bf = instructions_per_frame(opts.baseline, "(anonymous namespace)::frame()", opts.frame_counter, opts.seconds)
     print("| callgrind, inside the display callback | rings | baseline | ratio |")

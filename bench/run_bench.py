@@ -21,8 +21,11 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from drive_rings import find_new_window, press_escape, stop, top_windows  # noqa: E402
+from sketch_window import find_new_window, press_escape, stop, top_windows
+
+
+# The probe's stamps at the two frame marks; -1 until the mark is reached.
+MARKED = ("calls_from", "calls_to", "ns_from", "ns_to", "cpu_from", "cpu_to")
 
 
 def read_probe(path):
@@ -65,8 +68,10 @@ def burst(win, events, rng):
             n += 2  # press and release
     with tempfile.NamedTemporaryFile("w", suffix=".xdo", delete=False) as f:
         f.write("\n".join(lines) + "\n")
-    subprocess.run(["xdotool", f.name], capture_output=True)
+    r = subprocess.run(["xdotool", f.name], capture_output=True, text=True)
     os.remove(f.name)
+    if r.returncode != 0:
+        raise SystemExit(f"xdotool failed with status {r.returncode}: {r.stderr.strip()[:300]}")
     return n
 
 
@@ -85,14 +90,26 @@ def run_once(binary, opts, rng):
         win = find_new_window(before, proc, 20)
         if win is None:
             raise SystemExit(f"{binary}: no window")
-        deadline = time.time() + 600
+        deadline = time.time() + opts.timeout
         data = None
-        while time.time() < deadline:
+        while time.time() < deadline and proc.poll() is None:
             data = read_probe(out)
             if data and data["calls_to"] >= 0:
                 break
             time.sleep(0.1)
+        # Until the last mark the probe's stamps hold sentinels (-1), not times.
+        if not data or any(data.get(k, -1) < 0 for k in MARKED) or data["first_swap_ns"] <= 0:
+            if proc.poll() is None:
+                os.kill(proc.pid, 10)  # SIGUSR1: the probe writes what it has
+                time.sleep(0.5)
+            drawn = read_probe(out) or {}
+            why = f"ended with status {proc.returncode}" if proc.poll() is not None else \
+                f"did not reach it within {opts.timeout} s"
+            raise SystemExit(f"{binary}: frame {opts.warmup + opts.frames} never arrived: the program {why} "
+                             f"(frames drawn: {drawn.get('frames', 'unknown')})")
         peak = peak_rss_kib(proc.pid)
+        if peak <= 0:
+            raise SystemExit(f"{binary}: no peak resident memory in /proc/{proc.pid}/status")
         frames = opts.frames
         result = {
             "wall": (data["ns_to"] - data["ns_from"]) / frames / 1e6,
@@ -106,8 +123,15 @@ def run_once(binary, opts, rng):
         b = snapshot(proc, out)
         during = b["calls"] - a["calls"] - (b["frames"] - a["frames"]) * result["heap_frame"]
         result["heap_event"] = during / sent
+        if sent <= 0 or b["frames"] <= a["frames"]:
+            raise SystemExit(f"{binary}: no input burst measured ({sent} events, frames {a['frames']} -> {b['frames']})")
         press_escape(win)
-        proc.wait(20)
+        try:
+            status = proc.wait(20)
+        except subprocess.TimeoutExpired:
+            raise SystemExit(f"{binary}: did not end on Escape")
+        if status != 0:
+            raise SystemExit(f"{binary}: exit status {status} after Escape")
         return result
     finally:
         stop(proc)
@@ -115,8 +139,15 @@ def run_once(binary, opts, rng):
             os.remove(out)
 
 
+def usage_error(message):
+    """A bad argument: one line on standard error, status 2."""
+    print(f"run_bench.py: {message}", file=sys.stderr)
+    sys.exit(2)
+
+
 def main():
     ap = argparse.ArgumentParser()
+    ap.error = usage_error
     ap.add_argument("--rings", required=True)
     ap.add_argument("--baseline", required=True)
     ap.add_argument("--probe", required=True)
@@ -124,9 +155,13 @@ def main():
     ap.add_argument("--warmup", type=int, default=200)
     ap.add_argument("--frames", type=int, default=2000)
     ap.add_argument("--events", type=int, default=1500)
+    ap.add_argument("--timeout", type=float, default=600, help="seconds to wait for the last measured frame")
     ap.add_argument("--raster-threads", action="store_true",
                     help="let Mesa's software rasteriser use its own threads (noisier wall times)")
     opts = ap.parse_args()
+    for name in ("pairs", "frames", "warmup", "events"):
+        if getattr(opts, name) < 1:
+            ap.error(f"--{name} must be at least 1")
     rng = random.Random(1)
 
     runs = {"rings": [], "baseline": []}

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "utils/ofUtils.h"
+
 namespace {
 
 bool hasExtension(const char* list, const char* name) {
@@ -51,6 +53,11 @@ extern "C" void setCurrentContextSwapInterval(int interval) {
             break;
         }
         case SwapControl::SGI: {
+            // The SGI control rejects intervals below 1: sync stays as it is.
+            if (interval <= 0) {
+                ofLog(OF_LOG_VERBOSE, "vertical sync: GLX_SGI_swap_control cannot turn sync off");
+                break;
+            }
             typedef int (*SwapIntervalSGI)(int);
             if (auto fn = lookup<SwapIntervalSGI>("glXSwapIntervalSGI")) (void)fn(interval);
             break;

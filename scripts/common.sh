@@ -4,6 +4,8 @@
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+# The shared window driver (python3 -m sketch_window) and its importers.
+export PYTHONPATH="$ROOT/tests/pylib${PYTHONPATH:+:$PYTHONPATH}"
 
 BUILD_PACKAGES=(cmake make g++ pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev
   libpoco-dev libfreeimage-dev libgtest-dev libbenchmark-dev libegl-dev libegl-mesa0)
@@ -23,6 +25,16 @@ ensure_packages() {
   # A fresh machine may have no package lists yet.
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# find_system_library SUBDIR NAME: prints the path of a system library that
+# is preloaded by path (dri swrast_dri.so, faketime libfaketime.so.1), or
+# nothing; the same search as sketch_window.find_system_library.
+find_system_library() {
+  local found
+  found=$(ls /usr/lib/*/"$1"/"$2" 2>/dev/null | sort | head -1 || true)
+  [ -n "$found" ] || found=$(ls /usr/lib/"$1"/"$2" 2>/dev/null | head -1 || true)
+  printf '%s' "$found"
 }
 
 # configure_and_build [target...]: configures the build folder and builds the

@@ -9,15 +9,13 @@ moment in turn, and each frame is saved as a PNG.
 
 import argparse
 import datetime
-import glob
 import os
 import subprocess
 import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from drive_rings import find_new_window, press_escape, screenshot, stop, top_windows  # noqa: E402
+from sketch_window import find_new_window, find_system_library, press_escape, screenshot, stop, top_windows
 
 START = datetime.datetime(2026, 1, 1, 0, 0, 0)
 
@@ -28,14 +26,14 @@ def main():
     ap.add_argument("--out", required=True)
     ap.add_argument("--seconds", type=float, nargs="+", required=True)
     opts = ap.parse_args()
-    libs = glob.glob("/usr/lib/*/faketime/libfaketime.so.1")
-    if not libs:
+    faketime = find_system_library("faketime", "libfaketime.so.1")
+    if faketime is None:
         raise SystemExit("libfaketime is not installed (Debian package faketime)")
     os.makedirs(opts.out, exist_ok=True)
 
     with tempfile.NamedTemporaryFile("w", delete=False) as stamp:
         stamp.write(START.strftime("%Y-%m-%d %H:%M:%S") + "\n")
-    env = dict(os.environ, LD_PRELOAD=libs[0], FAKETIME_TIMESTAMP_FILE=stamp.name, FAKETIME_NO_CACHE="1",
+    env = dict(os.environ, LD_PRELOAD=faketime, FAKETIME_TIMESTAMP_FILE=stamp.name, FAKETIME_NO_CACHE="1",
                FAKETIME_DONT_FAKE_MONOTONIC="1")
     before = top_windows()
     proc = subprocess.Popen([opts.binary], env=env)

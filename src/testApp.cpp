@@ -36,8 +36,8 @@ void testApp::update() {}
 // what the frame looks like.
 void testApp::draw() {
     // Halved as integers first: a window 1023 wide is centred on 511.0.
-    const float cx = static_cast<float>(ofGetWidth() / 2);   // NOLINT(bugprone-integer-division)
-    const float cy = static_cast<float>(ofGetHeight() / 2);  // NOLINT(bugprone-integer-division)
+    const float cx = static_cast<float>(ofGetWidth() / 2);   // NOLINT(bugprone-integer-division): on purpose
+    const float cy = static_cast<float>(ofGetHeight() / 2);  // NOLINT(bugprone-integer-division): on purpose
 
     for (int i = 0; i < kRings; i++) {
         const float r =

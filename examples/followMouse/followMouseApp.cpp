@@ -17,7 +17,7 @@ followMouseApp::followMouseApp() {
 }
 
 // Poco throws only if its mutex fails, and then ending the process is right.
-followMouseApp::~followMouseApp() {  // NOLINT(bugprone-exception-escape)
+followMouseApp::~followMouseApp() {  // NOLINT(bugprone-exception-escape): see above
     ofEvents.mousePressed -= Poco::delegate(this, &followMouseApp::onMousePressed);
 }
 

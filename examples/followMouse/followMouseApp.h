@@ -15,7 +15,7 @@
 class followMouseApp : public ofBaseApp {
 public:
     followMouseApp();
-    ~followMouseApp() override;
+    ~followMouseApp() override;  // NOLINT(bugprone-exception-escape): only if Poco's mutex fails
 
     void setup() override;
     void draw() override;

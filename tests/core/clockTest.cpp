@@ -1,3 +1,6 @@
+// The clock: system time in a 32-bit wrapping millisecond scale, elapsed time
+// from the reset, and its limits (float seconds past 2^24 ms, the wrap at 2^31).
+
 #include <gtest/gtest.h>
 
 #include <cstdint>

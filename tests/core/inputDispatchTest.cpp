@@ -1,11 +1,19 @@
+// Input dispatch: each GLUT input callback reaches the application and then
+// its core event, mouse input waits for the first frame, Escape ends the run.
+
 #include <gtest/gtest.h>
 
 #include <GL/freeglut.h>
 
+#include <Poco/Delegate.h>
+
 #include <iostream>
+#include <map>
+#include <string>
 
 #include "app/ofAppGlutWindow.h"
 #include "app/ofAppGlutWindowState.h"
+#include "events/ofEvents.h"
 #include "tests/support/callLog.h"
 #include "tests/support/recordingApp.h"
 
@@ -67,40 +75,40 @@ TEST(InputDispatchDeathTest, EscapeIsSeenThenExitsWithZero) {
 
 TEST_F(InputDispatch, MouseIsDroppedBeforeFirstFrame) {
     nFrameCount = 0;
-    buttonInUse = 1;
-    W::mouse_cb(2, GLUT_DOWN, 3, 4);
-    W::mouse_cb(2, GLUT_UP, 3, 4);
+    buttonInUse = GLUT_MIDDLE_BUTTON;
+    W::mouse_cb(GLUT_RIGHT_BUTTON, GLUT_DOWN, 3, 4);
+    W::mouse_cb(GLUT_RIGHT_BUTTON, GLUT_UP, 3, 4);
     W::motion_cb(7, 8);
     W::passive_motion_cb(9, 10);
     EXPECT_EQ(callLog::joined(), "");
-    EXPECT_EQ(buttonInUse, 1);
+    EXPECT_EQ(buttonInUse, GLUT_MIDDLE_BUTTON);
     EXPECT_EQ(app.mouseX, 0);
     EXPECT_EQ(app.mouseY, 0);
 }
 
 TEST_F(InputDispatch, PressReleaseAndDragKeepLastButton) {
-    W::mouse_cb(2, GLUT_DOWN, 3, 4);
-    W::mouse_cb(2, GLUT_UP, 5, 6);
+    W::mouse_cb(GLUT_RIGHT_BUTTON, GLUT_DOWN, 3, 4);
+    W::mouse_cb(GLUT_RIGHT_BUTTON, GLUT_UP, 5, 6);
     W::motion_cb(7, 8);
     EXPECT_EQ(callLog::joined(),
               "app.mousePressed(3,4,2) event.mousePressed(3,4,2) "
               "app.mouseReleased(5,6,2) app.mouseReleased() event.mouseReleased(5,6,2) "
               "app.mouseDragged(7,8,2) event.mouseDragged(7,8,2)");
-    EXPECT_EQ(buttonInUse, 2);
+    EXPECT_EQ(buttonInUse, GLUT_RIGHT_BUTTON);
     EXPECT_EQ(app.mouseX, 7);
     EXPECT_EQ(app.mouseY, 8);
 }
 
 TEST_F(InputDispatch, UnknownButtonStateOnlyStoresPositionAndButton) {
-    W::mouse_cb(1, 7, 30, 40);
+    W::mouse_cb(GLUT_MIDDLE_BUTTON, 7, 30, 40);
     EXPECT_EQ(callLog::joined(), "");
-    EXPECT_EQ(buttonInUse, 1);
+    EXPECT_EQ(buttonInUse, GLUT_MIDDLE_BUTTON);
     EXPECT_EQ(app.mouseX, 30);
     EXPECT_EQ(app.mouseY, 40);
 }
 
 TEST_F(InputDispatch, PassiveMotionListenersSeeButtonZero) {
-    W::mouse_cb(2, GLUT_DOWN, 0, 0);
+    W::mouse_cb(GLUT_RIGHT_BUTTON, GLUT_DOWN, 0, 0);
     callLog::clear();
     W::passive_motion_cb(9, 10);
     EXPECT_EQ(callLog::joined(), "app.mouseMoved(9,10) event.mouseMoved(9,10,0)");
@@ -123,10 +131,73 @@ TEST_F(InputDispatch, ResizeRecordsSizeAndRestartsResizeCount) {
 TEST_F(InputDispatch, WithoutAppEventsStillFire) {
     ofAppPtr = nullptr;
     W::keyboard_cb('q', 0, 0);
-    W::mouse_cb(0, GLUT_DOWN, 1, 2);
-    W::mouse_cb(0, GLUT_UP, 1, 2);
+    W::mouse_cb(GLUT_LEFT_BUTTON, GLUT_DOWN, 1, 2);
+    W::mouse_cb(GLUT_LEFT_BUTTON, GLUT_UP, 1, 2);
     W::resize_cb(10, 20);
     EXPECT_EQ(callLog::joined(),
               "event.keyPressed(113) event.mousePressed(1,2,0) event.mouseReleased(1,2,0) "
               "event.windowResized(10,20)");
+}
+
+namespace {
+
+// Listeners that keep the address of the record each event hands them.
+struct RecordAddresses {
+    RecordAddresses() {
+        ofEvents.windowResized += Poco::delegate(this, &RecordAddresses::onResize);
+        ofEvents.keyPressed += Poco::delegate(this, &RecordAddresses::onKey);
+        ofEvents.keyReleased += Poco::delegate(this, &RecordAddresses::onKey);
+        ofEvents.mouseMoved += Poco::delegate(this, &RecordAddresses::onMouse);
+        ofEvents.mouseDragged += Poco::delegate(this, &RecordAddresses::onMouse);
+        ofEvents.mousePressed += Poco::delegate(this, &RecordAddresses::onMouse);
+        ofEvents.mouseReleased += Poco::delegate(this, &RecordAddresses::onMouse);
+    }
+    ~RecordAddresses() {  // NOLINT(bugprone-exception-escape): only if Poco's mutex fails
+        ofEvents.windowResized -= Poco::delegate(this, &RecordAddresses::onResize);
+        ofEvents.keyPressed -= Poco::delegate(this, &RecordAddresses::onKey);
+        ofEvents.keyReleased -= Poco::delegate(this, &RecordAddresses::onKey);
+        ofEvents.mouseMoved -= Poco::delegate(this, &RecordAddresses::onMouse);
+        ofEvents.mouseDragged -= Poco::delegate(this, &RecordAddresses::onMouse);
+        ofEvents.mousePressed -= Poco::delegate(this, &RecordAddresses::onMouse);
+        ofEvents.mouseReleased -= Poco::delegate(this, &RecordAddresses::onMouse);
+    }
+    void onResize(const void*, ofResizeEventArgs& a) { last = &a; }
+    void onKey(const void*, ofKeyEventArgs& a) { last = &a; }
+    void onMouse(const void*, ofMouseEventArgs& a) { last = &a; }
+
+    const void* last = nullptr;
+};
+
+}  // namespace
+
+TEST_F(InputDispatch, EachCallbackReusesARecordOfItsOwn) {
+    RecordAddresses seen;
+    const struct {
+        const char* name;
+        void (*deliver)();
+    } callbacks[] = {
+        {"resize", [] { W::resize_cb(10, 20); }},
+        {"keyboard", [] { W::keyboard_cb('a', 0, 0); }},
+        {"keyboard_up", [] { W::keyboard_up_cb('a', 0, 0); }},
+        {"special_key", [] { W::special_key_cb(GLUT_KEY_LEFT, 0, 0); }},
+        {"special_key_up", [] { W::special_key_up_cb(GLUT_KEY_LEFT, 0, 0); }},
+        {"passive_motion", [] { W::passive_motion_cb(1, 2); }},
+        {"motion", [] { W::motion_cb(1, 2); }},
+        {"mouse", [] { W::mouse_cb(GLUT_LEFT_BUTTON, GLUT_DOWN, 1, 2); }},
+    };
+    std::map<const void*, std::string> owner;
+    for (const auto& c : callbacks) {
+        seen.last = nullptr;
+        c.deliver();
+        const void* first = seen.last;
+        ASSERT_NE(first, nullptr) << c.name;
+        c.deliver();
+        EXPECT_EQ(seen.last, first) << c.name << " changed its record between calls";
+        const auto [it, fresh] = owner.emplace(first, c.name);
+        EXPECT_TRUE(fresh) << c.name << " shares its record with " << it->second;
+    }
+    // Presses and releases share the mouse callback's one record.
+    const void* pressRecord = seen.last;
+    W::mouse_cb(GLUT_LEFT_BUTTON, GLUT_UP, 1, 2);
+    EXPECT_EQ(seen.last, pressRecord);
 }

@@ -1,3 +1,5 @@
+// Levelled logging: the threshold, the level prefixes and printf formatting.
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,6 @@
+// Value mapping: linear mapping, clamping on rising and falling ranges, the
+// empty input range's warning, NaN.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// The runner: what ofSetupOpenGL and ofRunApp hand the window, the window
+// size it reports, and the exit sequence with its shutdown hooks.
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -83,7 +86,7 @@ protected:
     static RecordingListeners listeners;
     // Registered before the runner's handler, so it runs after it.
     std::atexit([] { std::cerr << callLog::joined(); });
-    ofSetupOpenGL(&window, 1024, 768, 0);
+    ofSetupOpenGL(&window, 1024, 768, OF_WINDOW);
     ofRunApp(app);
     callLog::clear();
     std::exit(0);
@@ -93,13 +96,13 @@ protected:
 
 TEST_F(Runner, SetupRecordsWindowAndPassesModeThrough) {
     ReturningWindow window;
-    ofSetupOpenGL(&window, 640, 480, 2);
+    ofSetupOpenGL(&window, 640, 480, OF_GAME_MODE);
     EXPECT_EQ(callLog::joined(), "window.setupOpenGL(640,480,2)");
 }
 
 TEST_F(Runner, RunResetsMouseAndClockBeforeLoop) {
     ReturningWindow window;
-    ofSetupOpenGL(&window, 1024, 768, 0);
+    ofSetupOpenGL(&window, 1024, 768, OF_WINDOW);
     testClock::freezeAtMillis(1700000000000);
     ofResetElapsedTimeCounter();
     testClock::advanceMillis(5000);  // time before the run must not count
@@ -118,7 +121,7 @@ TEST_F(Runner, RunResetsMouseAndClockBeforeLoop) {
 
 TEST_F(Runner, WidthAndHeightTruncateTheWindowSize) {
     ReturningWindow window;
-    ofSetupOpenGL(&window, 1024, 768, 0);
+    ofSetupOpenGL(&window, 1024, 768, OF_WINDOW);
     EXPECT_EQ(ofGetWidth(), 1024);
     EXPECT_EQ(ofGetHeight(), 768);
     window.size = ofPoint(640.9f, 479.99f, 0.0f);

@@ -15,7 +15,7 @@ import sys
 import tempfile
 import time
 
-from drive_rings import find_new_window, press_escape, stop, top_windows
+from sketch_window import find_new_window, press_escape, stop, top_windows
 
 EXPECTED_ESCAPE = "setup\nfirst frame\nescape\nexit\nexit event\ndestroyed\n"
 EXPECTED_CLOSE = "setup\nfirst frame\nexit\nexit event\ndestroyed\n"

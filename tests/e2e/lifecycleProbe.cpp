@@ -20,7 +20,7 @@ void say(const char* line) {
 class LifecycleProbe : public ofBaseApp {
 public:
     LifecycleProbe() { ofEvents.exit += Poco::delegate(this, &LifecycleProbe::onExitEvent); }
-    ~LifecycleProbe() override {
+    ~LifecycleProbe() override {  // NOLINT(bugprone-exception-escape): only if Poco's mutex fails
         ofEvents.exit -= Poco::delegate(this, &LifecycleProbe::onExitEvent);
         say("destroyed");
     }

@@ -1,3 +1,6 @@
+// Circle drawing: the lazily built unit-circle table and its resolution rules,
+// filled fans and outlines, smoothing, in a real GL context.
+
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -69,7 +72,7 @@ TEST(CircleTable, LazyDefaultThenBuildAndIgnoreRules) {
     // The angle walks by repeated float addition of the float step.
     const float step = static_cast<float>(6.283185307179586 / 22.0);
     float angle = 0.0f;
-    for (int i = 0; i < 22; i++) {
+    for (size_t i = 0; i < 22; i++) {
         EXPECT_EQ(c.vertices[2 * i], std::cos(angle)) << i;
         EXPECT_EQ(c.vertices[2 * i + 1], std::sin(angle)) << i;
         angle += step;
@@ -136,8 +139,8 @@ TEST_F(Circle, NegativeRadiusTurnsTheCornersByHalfATurn) {
     const std::vector<float> neg = drawOne(50.0f, 60.0f, -10.0f).vertices;
     ASSERT_EQ(pos.size(), 200u);
     ASSERT_EQ(neg.size(), 200u);
-    for (int i = 0; i < 100; i++) {
-        const int j = (i + 50) % 100;
+    for (size_t i = 0; i < 100; i++) {
+        const size_t j = (i + 50) % 100;
         EXPECT_NEAR(neg[2 * i], pos[2 * j], 1e-4f) << i;
         EXPECT_NEAR(neg[2 * i + 1], pos[2 * j + 1], 1e-4f) << i;
     }

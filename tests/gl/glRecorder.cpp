@@ -1,8 +1,11 @@
+// Wrappers that record (and forward) the GL and GLUT calls of GL test binaries.
+
 #include "tests/gl/glRecorder.h"
 
 #include <GL/freeglut.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include "tests/support/callLog.h"
@@ -109,7 +112,8 @@ void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
     // Only tightly packed two-float vertices are copied.
     if (vertexSize == 2 && vertexStride == 0 && vertexPointer != nullptr) {
         const float* v = static_cast<const float*>(vertexPointer);
-        call.vertices.assign(v + 2 * first, v + 2 * (first + count));
+        call.vertices.assign(v + 2 * static_cast<std::ptrdiff_t>(first),
+                             v + 2 * (static_cast<std::ptrdiff_t>(first) + count));
     }
     drawCalls.push_back(std::move(call));
     __real_glDrawArrays(mode, first, count);

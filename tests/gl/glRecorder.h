@@ -1,3 +1,5 @@
+// What the wrapped GL and GLUT calls of a GL test binary recorded.
+
 #pragma once
 
 #include <GL/gl.h>

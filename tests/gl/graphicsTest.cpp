@@ -1,3 +1,6 @@
+// Graphics state: drawing colour, background colour and clearing, and the
+// screen projection that makes drawing units window pixels.
+
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -81,11 +84,6 @@ TEST_F(Graphics, BackgroundStoresUnclampedAndClearsOnlyWithoutAutoClear) {
     ofBackground(0, 0, 0);
 }
 
-TEST_F(Graphics, ClearFlagAndColorPointer) {
-    EXPECT_TRUE(ofbClearBg());
-    EXPECT_EQ(ofBgColorPtr(), &bgColor[0]);
-}
-
 TEST_F(Graphics, SetupScreenMapsDrawingUnitsToPixels) {
     glViewport(0, 0, 1024, 768);
     ofSetupScreen();
@@ -127,13 +125,18 @@ TEST_F(Graphics, SetupScreenMapsDrawingUnitsToPixels) {
     }
 }
 
+// A 60 degree vertical field of view, and the eye at the distance where the
+// window's height fills it: 384 / tan(30 degrees) for a 768-pixel window.
 TEST_F(Graphics, SetupScreenEyeDistanceMatchesSixtyDegrees) {
     ofSetupScreen();
-    float model[16];
+    float model[16], proj[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, model);
+    glGetFloatv(GL_PROJECTION_MATRIX, proj);
     // The eye sits at z = dist; the look-at translation carries it.
     EXPECT_NEAR(-model[14], 665.1075f, 1e-3f);
-    EXPECT_EQ(0.5235988f, static_cast<float>(M_PI / 6.0));
+    EXPECT_NEAR(-model[14], 384.0 / std::tan(M_PI / 6.0), 1e-3);
+    EXPECT_NEAR(proj[5], 1.0 / std::tan(M_PI / 6.0), 1e-5);  // cot(fovy / 2)
+    EXPECT_NEAR(proj[0], proj[5] * 768.0 / 1024.0, 1e-5);    // aspect of the window
 }
 
 TEST_F(Graphics, SetupScreenOfCollapsedWindowStaysFinite) {

@@ -1,8 +1,12 @@
+// Screen-mode changes carried out by the next frame: full screen, back to the
+// window's size and position, game mode applying nothing.
+
 #include <gtest/gtest.h>
 
 #include <GL/freeglut.h>
 
 #include <string>
+#include <utility>
 
 #include "app/ofAppGlutWindow.h"
 #include "app/ofAppGlutWindowState.h"
@@ -47,7 +51,7 @@ std::string displayed() {
 // One walk through the states, in order: each step builds on the last.
 TEST(ScreenMode, ChangesAreAppliedByTheNextFrame) {
     ofAppGlutWindow window;  // the shared state is the window's, not this object's
-    windowMode = 0;
+    windowMode = OF_WINDOW;
     bNewScreenMode = true;
     requestedWidth = 1024;
     requestedHeight = 768;
@@ -74,16 +78,45 @@ TEST(ScreenMode, ChangesAreAppliedByTheNextFrame) {
     EXPECT_NE(windowW, 800);
 
     window.toggleFullscreen();
-    EXPECT_EQ(window.getWindowMode(), 0);
+    EXPECT_EQ(window.getWindowMode(), OF_WINDOW);
     EXPECT_EQ(displayed(),
               "reshape(800,600) position(" + std::to_string(x) + "," + std::to_string(y) + ") uimode(0,0)");
 
     // Game mode never applies anything and keeps the change pending.
-    windowMode = 2;
+    windowMode = OF_GAME_MODE;
     bNewScreenMode = true;
     window.toggleFullscreen();
     EXPECT_EQ(displayed(), "");
     EXPECT_TRUE(bNewScreenMode);
-    windowMode = 0;
+    windowMode = OF_WINDOW;
     bNewScreenMode = false;
+}
+
+// A window object made after the window is open resets the size to restore
+// to 0 x 0; X refuses a window of that size (BadValue ends the program), so
+// the next frame must not ask for it, nor must a shape of no size.
+TEST(ScreenMode, SecondWindowObjectAsksForNoEmptyWindow) {
+    // GLUT sends pending window changes from its event loop; the position
+    // query waits for the server's reply, by which time X has judged them.
+    glutDisplayFunc([] {});
+    auto sendToX = [] {
+        glutMainLoopEvent();
+        glutGet(GLUT_WINDOW_X);
+    };
+
+    ofAppGlutWindow second;
+    EXPECT_EQ(requestedWidth, 0);
+    EXPECT_TRUE(bNewScreenMode);
+    EXPECT_EQ(displayed(), "uimode(0,0)");
+    EXPECT_FALSE(bNewScreenMode);
+    sendToX();
+
+    for (auto shape : {std::make_pair(0, 600), std::make_pair(800, -1)}) {
+        callLog::clear();
+        second.setWindowShape(shape.first, shape.second);
+        EXPECT_EQ(callLog::joined(), "");
+        sendToX();
+    }
+    // Still here: X accepted every request.
+    EXPECT_GT(glutGet(GLUT_WINDOW_WIDTH), 0);
 }

@@ -1,3 +1,6 @@
+// The ring animation: the circles, colours and order the sketch draws, at
+// chosen clock readings and at the clock's limits, and a rendered frame.
+
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -58,7 +61,7 @@ namespace {
 
 // Index of circle k of ring i in drawing order.
 size_t at(int ring, int k) {
-    return static_cast<size_t>(ring * (ring - 1) / 2 + (k - 1));
+    return static_cast<size_t>(ring) * static_cast<size_t>(ring - 1) / 2 + static_cast<size_t>(k - 1);
 }
 
 class RingAnimation : public testing::Test {

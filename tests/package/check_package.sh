@@ -44,6 +44,13 @@ test -x "$work/pkgconfig/mysketch"
 echo "pkg-config: built $(ls "$work/pkgconfig/mysketch") with: ${lines[0]}"
 
 cmake -S "$src/tests/package/consumer" -B "$work/source" -DRINGS_SOURCE_DIR="$src" >/dev/null
+# The build type is the outside project's to choose: the runtime's default
+# applies only when it is the top-level project.
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$work/source/CMakeCache.txt")
+if [ -n "$build_type" ]; then
+  echo "add_subdirectory: the runtime set the outside project's build type to '$build_type'" >&2
+  exit 1
+fi
 cmake --build "$work/source" -j"$(nproc)" --target mysketch mysketch-render >/dev/null
 test -x "$work/source/mysketch"
 echo "add_subdirectory: built $(ls "$work/source/mysketch")"

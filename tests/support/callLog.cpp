@@ -1,3 +1,5 @@
+// The ordered call log shared by wrappers and recording apps.
+
 #include "tests/support/callLog.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// An ordered log of calls, shared by wrappers and recording apps.
+
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// An application and core-event listeners that log every callback they get.
+
 #include "tests/support/recordingApp.h"
 
 #include <Poco/Delegate.h>
@@ -67,7 +69,7 @@ RecordingListeners::RecordingListeners() {
     ofEvents.mouseReleased += Poco::delegate(this, &RecordingListeners::onMouseReleased);
 }
 
-RecordingListeners::~RecordingListeners() {
+RecordingListeners::~RecordingListeners() {  // NOLINT(bugprone-exception-escape): only if Poco's mutex fails
     ofEvents.setup -= Poco::delegate(this, &RecordingListeners::onSetup);
     ofEvents.update -= Poco::delegate(this, &RecordingListeners::onUpdate);
     ofEvents.draw -= Poco::delegate(this, &RecordingListeners::onDraw);

@@ -1,3 +1,5 @@
+// An application and core-event listeners that log every callback they get.
+
 #pragma once
 
 #include <string>
@@ -30,7 +32,7 @@ public:
 class RecordingListeners {
 public:
     RecordingListeners();
-    ~RecordingListeners();
+    ~RecordingListeners();  // NOLINT(bugprone-exception-escape): only if Poco's mutex fails
 
     void onSetup(const void*, ofEventArgs&);
     void onUpdate(const void*, ofEventArgs&);

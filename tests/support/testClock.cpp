@@ -1,3 +1,5 @@
+// The wrapped gettimeofday of the test binaries: real time, or a frozen clock.
+
 #include "tests/support/testClock.h"
 
 #include <sys/time.h>

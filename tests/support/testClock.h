@@ -1,3 +1,5 @@
+// Control of the wall clock the runtime reads in the test binaries.
+
 #pragma once
 
 #include <cstdint>

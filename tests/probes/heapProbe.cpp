@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/probes/bootstrapHeap.h"
+
 namespace {
 
 using MallocFn = void* (*)(size_t);
@@ -41,8 +43,7 @@ AlignedFn realAlignedAlloc;
 AlignedFn realMemalign;
 
 // dlsym itself may allocate before the real functions are known.
-alignas(16) char bootstrap[16384];
-size_t bootstrapUsed = 0;
+BootstrapHeap<16384> bootstrap;
 bool resolving = false;
 
 std::atomic<long> mainCalls{0};
@@ -78,18 +79,6 @@ void resolve() {
     realAlignedAlloc = reinterpret_cast<AlignedFn>(dlsym(RTLD_NEXT, "aligned_alloc"));
     realMemalign = reinterpret_cast<AlignedFn>(dlsym(RTLD_NEXT, "memalign"));
     resolving = false;
-}
-
-bool fromBootstrap(void* p) {
-    return p >= bootstrap && p < bootstrap + sizeof(bootstrap);
-}
-
-void* bootstrapAlloc(size_t n) {
-    n = (n + 15) & ~size_t(15);
-    if (bootstrapUsed + n > sizeof(bootstrap)) return nullptr;
-    void* p = bootstrap + bootstrapUsed;
-    bootstrapUsed += n;
-    return p;
 }
 
 void count(void* p, long sign) {
@@ -137,14 +126,14 @@ extern "C" {
 
 void* malloc(size_t n) {
     resolve();
-    if (!realMalloc) return bootstrapAlloc(n);
+    if (!realMalloc) return bootstrap.allocate(n);
     void* p = realMalloc(n);
     count(p, 1);
     return p;
 }
 
 void free(void* p) {
-    if (p == nullptr || fromBootstrap(p)) return;
+    if (p == nullptr || bootstrap.owns(p)) return;
     resolve();
     count(p, -1);
     realFree(p);
@@ -153,7 +142,7 @@ void free(void* p) {
 void* calloc(size_t n, size_t size) {
     resolve();
     if (!realCalloc) {
-        void* p = bootstrapAlloc(n * size);
+        void* p = bootstrap.allocate(n * size);
         if (p) std::memset(p, 0, n * size);
         return p;
     }
@@ -164,11 +153,7 @@ void* calloc(size_t n, size_t size) {
 
 void* realloc(void* old, size_t n) {
     resolve();
-    if (fromBootstrap(old)) {
-        void* p = malloc(n);
-        if (p) std::memcpy(p, old, n);
-        return p;
-    }
+    if (bootstrap.owns(old)) return bootstrap.moveOut(old, n, malloc);
     if (old != nullptr) liveBytes.fetch_sub(static_cast<long>(malloc_usable_size(old)), std::memory_order_relaxed);
     void* p = realRealloc(old, n);
     count(p, 1);

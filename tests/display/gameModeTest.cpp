@@ -1,3 +1,6 @@
+// Game-mode window setup on the X display: the mode string, the refusal
+// logged, game mode entered anyway. Game mode brings its own window: no GL harness.
+
 #include <gtest/gtest.h>
 
 #include <GL/freeglut.h>
@@ -49,12 +52,12 @@ TEST(GameMode, RefusedModeIsLoggedAndEnteredAnyway) {
     refuseGameMode = true;
     ofAppGlutWindow window;
     testing::internal::CaptureStdout();
-    window.setupOpenGL(800, 600, 2);
+    window.setupOpenGL(800, 600, OF_GAME_MODE);
     const std::string out = testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(out, "OF_ERROR: game mode error: selected format (800x600:32@60) not available \n\n");
     EXPECT_EQ(callLog::joined(), "gameModeString(800x600:32@60) enterGameMode");
-    EXPECT_EQ(window.getWindowMode(), 2);
+    EXPECT_EQ(window.getWindowMode(), OF_GAME_MODE);
     EXPECT_EQ(requestedWidth, 0);  // untouched on this path
     EXPECT_EQ(requestedHeight, 0);
     EXPECT_EQ(windowW, glutGet(GLUT_WINDOW_WIDTH));

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Runs a sketch binary on the current X display as a user would: waits for
-its window, takes a screenshot, presses Escape and checks how it ended.
+"""Drives a sketch's window on the current X display as a user would: finds
+its window, takes screenshots, presses Escape and checks how it ended. Shared
+by the end-to-end tests, the scripts and the benchmarks (it touches only the
+X display and the processes it starts). As a command:
 
-  drive_rings.py --binary B [--seconds S] [--screenshot P] [--frozen] [--check NAME] [-- ARGS]
+  python3 -m sketch_window --binary B [--seconds S] [--screenshot P] [--frozen] [--check NAME] [-- ARGS]
 
 --frozen runs it under libfaketime with the wall clock stopped, so every
 frame is the frame at elapsed time 0. --check names a picture check (below).
@@ -20,6 +22,13 @@ import tempfile
 import time
 
 WIDTH, HEIGHT = 1024, 768
+
+
+def find_system_library(subdir, name):
+    """The path of a system library that is preloaded by path (Mesa's
+    dri/swrast_dri.so, faketime/libfaketime.so.1), or None."""
+    found = sorted(glob.glob(f"/usr/lib/*/{subdir}/{name}")) + sorted(glob.glob(f"/usr/lib/{subdir}/{name}"))
+    return found[0] if found else None
 
 
 def top_windows():
@@ -143,8 +152,15 @@ CHECKS = {
 }
 
 
+def usage_error(message):
+    """A bad argument: one line on standard error, status 2."""
+    print(f"sketch_window: {message}", file=sys.stderr)
+    sys.exit(2)
+
+
 def main():
-    ap = argparse.ArgumentParser()
+    ap = argparse.ArgumentParser(prog="sketch_window")
+    ap.error = usage_error
     ap.add_argument("--binary", required=True)
     ap.add_argument("--seconds", type=float, default=2.0)
     ap.add_argument("--screenshot")
@@ -154,13 +170,15 @@ def main():
     # Anything after "--" is handed to the program (rings ignores it).
     prog_args = argv[argv.index("--") + 1:] if "--" in argv else []
     opts = ap.parse_args(argv[:argv.index("--")] if "--" in argv else argv)
+    if not opts.seconds >= 0:
+        ap.error(f"--seconds must be 0 or more, not {opts.seconds}")
 
     env = dict(os.environ)
     if opts.frozen:
-        libs = glob.glob("/usr/lib/*/faketime/libfaketime.so.1") + glob.glob("/usr/lib/faketime/libfaketime.so.1")
-        if not libs:
+        faketime = find_system_library("faketime", "libfaketime.so.1")
+        if faketime is None:
             raise SystemExit("libfaketime is not installed (Debian package faketime)")
-        env["LD_PRELOAD"] = " ".join(filter(None, [libs[0], env.get("LD_PRELOAD")]))
+        env["LD_PRELOAD"] = " ".join(filter(None, [faketime, env.get("LD_PRELOAD")]))
         env["FAKETIME"] = "2026-01-01 00:00:00"  # no '@': the clock stands still
         env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
 
