@@ -47,13 +47,12 @@ void frame() {
         const float red = static_cast<float>(0.5 + 0.318 * std::sin(phase / 2));
         const float blue = static_cast<float>(0.5 - 0.318 * std::cos(phase / 2));
         for (int k = 1; k <= ring; k++) {
-            // The centre is halved as integers, as the sketch does, on purpose.
-            // NOLINTBEGIN(bugprone-integer-division)
+            // NOLINTBEGIN(bugprone-integer-division): the centre is halved as integers, as the sketch does
             const float cx =
                 static_cast<float>(w / 2 + radius * std::cos(M_PI / ring + phase * 0.73 + k) * std::sin(phase));
             const float cy =
                 static_cast<float>(h / 2 - radius * std::sin(M_PI / ring + phase * 0.42 + k) * std::cos(phase));
-            // NOLINTEND(bugprone-integer-division)
+            // NOLINTEND(bugprone-integer-division): end of the integer halving
             glColor4f(red, 0.0f, blue, 1.0f);
             for (int i = 0; i < 100; i++) {
                 corners[i][0] = 10.0f * unitCircle[i][0] + cx;
