@@ -3,6 +3,8 @@
 // The runner: records the window and the application, starts the window's
 // loop and owns the process's exit sequence.
 
+#include <string>
+
 class ofAppBaseWindow;
 class ofBaseApp;
 
@@ -27,3 +29,11 @@ int ofGetFrameNum();
 float ofGetFrameRate();
 void ofSetFrameRate(float targetRate);
 void ofToggleFullscreen();
+void ofSetWindowTitle(const std::string& title);
+void ofSetWindowShape(int w, int h);
+void ofSetWindowPosition(int x, int y);
+int ofGetScreenWidth();
+int ofGetScreenHeight();
+void ofHideCursor();
+void ofShowCursor();
+double ofGetLastFrameTime();  // seconds between the last two frames

@@ -1,7 +1,8 @@
 #pragma once
 
-// Shared drawing state (background, style, fill mode, circle table), the GL
-// defaults, the per-frame pixel projection and circle drawing.
+// Shared drawing state (background, style, fill mode, blending, the style
+// stack, circle table), the GL defaults, the per-frame pixel projection, and
+// circles and ellipses.
 
 #include <vector>
 
@@ -12,8 +13,9 @@ extern bool bSmoothHinted;   // outlines are anti-aliased
 extern bool bBakgroundAuto;  // the window clears every frame
 extern ofStyle currentStyle;
 
-// Reserved for style stacks and polygon drawing; empty in this runtime.
+// Styles saved by ofPushStyle, innermost last.
 extern std::vector<ofStyle> styleHistory;
+// Reserved, but tessVertices: the triangles (or outline) of the last polygon.
 extern std::vector<double*> newVectrices;
 extern std::vector<float> tessVertices;
 extern std::vector<double*> polyVertices;
@@ -32,11 +34,23 @@ void ofSetCircleResolution(int res);
 
 void ofFill();
 void ofNoFill();
+bool ofGetFill();  // true after ofFill, false after ofNoFill
 void ofEnableSmoothing();
 void ofDisableSmoothing();
+
+// Ordinary alpha blending: source alpha over one minus source alpha.
+void ofEnableAlphaBlending();
+void ofDisableAlphaBlending();
+
+// Saves and restores colour, fill, circle resolution, smoothing and blending.
+// A pop with nothing saved does nothing.
+void ofPushStyle();
+void ofPopStyle();
 
 void ofSetupGraphicDefaults();
 void ofSetupScreen();
 
 void ofCircle(float x, float y, float radius);
+// Centred on (x, y), w wide and h high, with the circle table's corners.
+void ofEllipse(float x, float y, float w, float h);
 void startSmoothing();

@@ -58,3 +58,7 @@ void ofLog(int level, const char* format, ...) {
     va_end(args);
     std::putchar('\n');
 }
+
+void ofSetLogLevel(int level) {
+    currentLogLevel = level;
+}
