@@ -1,0 +1,136 @@
+// Drawing calls against bare GL in the same GL context on the current X
+// display: 10,000 ofRect and 10,000 ofLine per frame next to a loop that makes
+// the same GL calls itself, and the heap calls of each frame (counted by the
+// heap probe linked into this binary; the goal is 0 for the runtime's own).
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include "app/ofAppGlutWindow.h"
+#include "app/ofAppGlutWindowState.h"
+#include "app/ofAppRunner.h"
+#include "graphics/ofGraphics.h"
+#include "graphics/ofShapes.h"
+
+extern "C" long heapProbeMainThreadCalls();
+
+namespace {
+bool glOff = false;  // while set, the per-shape GL calls go nowhere
+}
+
+extern "C" {
+void __real_glDrawArrays(GLenum, GLint, GLsizei);
+void __real_glVertexPointer(GLint, GLenum, GLsizei, const GLvoid*);
+void __real_glEnableClientState(GLenum);
+void __wrap_glDrawArrays(GLenum m, GLint f, GLsizei c) {
+    if (!glOff) __real_glDrawArrays(m, f, c);
+}
+void __wrap_glVertexPointer(GLint s, GLenum t, GLsizei st, const GLvoid* p) {
+    if (!glOff) __real_glVertexPointer(s, t, st, p);
+}
+void __wrap_glEnableClientState(GLenum e) {
+    if (!glOff) __real_glEnableClientState(e);
+}
+}
+
+namespace {
+
+constexpr int kShapes = 10000;
+
+// The same small shapes in both loops, spread over the window.
+float shapeX(int i) {
+    return static_cast<float>((i * 37) % 1000);
+}
+float shapeY(int i) {
+    return static_cast<float>((i * 53) % 740);
+}
+
+void setupFrame() {
+    windowW = 1024;
+    windowH = 768;
+    glViewport(0, 0, 1024, 768);
+    ofSetupScreen();
+    ofFill();
+    ofDisableSmoothing();
+    ofSetColor(255, 255, 255);
+}
+
+// What ofRect asks of GL, written out by hand.
+float bareCorners[8];
+void bareRect(float x, float y, float w, float h) {
+    bareCorners[0] = x;
+    bareCorners[1] = y;
+    bareCorners[2] = x + w;
+    bareCorners[3] = y;
+    bareCorners[4] = x + w;
+    bareCorners[5] = y + h;
+    bareCorners[6] = x;
+    bareCorners[7] = y + h;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, bareCorners);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+}
+
+void bareLine(float x1, float y1, float x2, float y2) {
+    bareCorners[0] = x1;
+    bareCorners[1] = y1;
+    bareCorners[2] = x2;
+    bareCorners[3] = y2;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, bareCorners);
+    glDrawArrays(GL_LINES, 0, 2);
+}
+
+enum Shape {
+    kRect,
+    kLine
+};
+enum Who {
+    kRuntime,
+    kBare
+};
+
+// range(0): shape, range(1): runtime or bare, range(2): 1 with GL, 0 with
+// the GL calls wrapped out (the drawing code's own cost).
+void BM_Frame(benchmark::State& state) {
+    const Shape shape = static_cast<Shape>(state.range(0));
+    const Who who = static_cast<Who>(state.range(1));
+    const bool withGL = state.range(2) == 1;
+    setupFrame();
+    glOff = !withGL;
+    long calls = 0;
+    for (auto _ : state) {
+        const long before = heapProbeMainThreadCalls();
+        for (int i = 0; i < kShapes; i++) {
+            const float x = shapeX(i);
+            const float y = shapeY(i);
+            if (shape == kRect) {
+                who == kRuntime ? ofRect(x, y, 6, 4) : bareRect(x, y, 6, 4);
+            } else {
+                who == kRuntime ? ofLine(x, y, x + 12, y + 5) : bareLine(x, y, x + 12, y + 5);
+            }
+        }
+        calls += heapProbeMainThreadCalls() - before;
+        if (withGL) glFinish();  // count the drawing, not just the queueing
+    }
+    glOff = false;
+    state.counters["heap_calls_per_frame"] = benchmark::Counter(static_cast<double>(calls) / state.iterations());
+    state.SetLabel(std::string(shape == kRect ? "10000 rects, " : "10000 lines, ") +
+                   (who == kRuntime ? "runtime" : "bare GL") + (withGL ? "" : ", GL calls wrapped out"));
+}
+BENCHMARK(BM_Frame)
+    ->ArgsProduct({{kRect, kLine}, {kRuntime, kBare}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    static ofAppGlutWindow window;
+    ofSetupOpenGL(&window, 1024, 768, OF_WINDOW);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
