@@ -99,7 +99,7 @@ void BM_Frame(benchmark::State& state) {
     setupFrame();
     glOff = !withGL;
     long calls = 0;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop idiom
         const long before = heapProbeMainThreadCalls();
         for (int i = 0; i < kShapes; i++) {
             const float x = shapeX(i);

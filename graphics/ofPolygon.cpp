@@ -21,6 +21,7 @@ GLUtesselator* tess = nullptr;
 // The tessellator hands back our own vertex data: an index into shapeCoords,
 // plus one so that no vertex is a null pointer.
 void* vertexTag(int index) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): an opaque tag, never dereferenced
     return reinterpret_cast<void*>(static_cast<std::intptr_t>(index) + 1);
 }
 int vertexIndex(void* tag) {
@@ -97,8 +98,9 @@ void ofBeginShape() {
     // The storage keeps its capacity: later shapes of the same size allocate
     // nothing.
     if (shapeCoords.capacity() == 0) {
-        shapeCoords.reserve(3 * 256);
-        tessVertices.reserve(2 * 3 * 256);
+        constexpr std::size_t kVertices = 256;
+        shapeCoords.reserve(3 * kVertices);
+        tessVertices.reserve(kVertices * 6);  // two floats per corner, three corners per vertex
     }
     shapeCoords.clear();
     tessVertices.clear();

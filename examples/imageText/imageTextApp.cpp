@@ -3,6 +3,7 @@
 #include "imageTextApp.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -17,12 +18,12 @@ void imageTextApp::setup() {
     ofSetCircleResolution(60);
 
     // A tile of two-dimensional noise: marbled blue and orange.
-    std::vector<unsigned char> px(kTile * kTile * 4);
+    std::vector<unsigned char> px(static_cast<std::size_t>(kTile) * kTile * 4);
     for (int y = 0; y < kTile; y++) {
         for (int x = 0; x < kTile; x++) {
             const float n = ofNoise(x * 0.04f, y * 0.04f);
             const float m = ofNoise(x * 0.11f + 40.0f, y * 0.11f);
-            unsigned char* p = &px[(y * kTile + x) * 4];
+            unsigned char* p = &px[static_cast<std::size_t>(y * kTile + x) * 4];
             p[0] = static_cast<unsigned char>(ofMap(n, 0.3f, 0.7f, 30, 255, true));
             p[1] = static_cast<unsigned char>(ofMap(m, 0.3f, 0.7f, 60, 160, true));
             p[2] = static_cast<unsigned char>(ofMap(n, 0.3f, 0.7f, 255, 40, true));
@@ -54,7 +55,7 @@ void imageTextApp::draw() {
         ofTranslate(300, 0);
         ofScale(0.4f + 0.1f * i, 0.4f + 0.1f * i);
         ofSetColor(150 + 20 * i, 255 - 20 * i, 200);
-        tile.draw(-kTile / 2, -kTile / 2);
+        tile.draw(-0.5f * kTile, -0.5f * kTile);
         ofPopMatrix();
     }
 

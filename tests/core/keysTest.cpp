@@ -58,7 +58,12 @@ TEST(Keys, SpecialKeysArriveAsTheirNames) {
         ofAppGlutWindow::special_key_cb(c.glutKey, 0, 0);
         ofAppGlutWindow::special_key_up_cb(c.glutKey, 0, 0);
         const std::string k = std::to_string(c.ofKey);
-        EXPECT_EQ(callLog::joined(), "app.keyPressed(" + k + ") app.keyReleased(" + k + ")") << c.glutKey;
+        std::string expected = "app.keyPressed(";
+        expected += k;
+        expected += ") app.keyReleased(";
+        expected += k;
+        expected += ")";
+        EXPECT_EQ(callLog::joined(), expected) << c.glutKey;
     }
     ofAppPtr = nullptr;
 }

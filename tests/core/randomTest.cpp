@@ -67,6 +67,7 @@ TEST(Random, SameSeedSameSequence) {
     auto draw = [](int seed) {
         ofSeedRandom(seed);
         std::vector<float> v;
+        v.reserve(50);
         for (int i = 0; i < 50; i++) v.push_back(ofRandom(-100.0f, 100.0f));
         return v;
     };
@@ -77,6 +78,7 @@ TEST(Random, SameSeedSameSequence) {
     // The seedless form seeds from the clock: a new sequence, not the seeded one.
     ofSeedRandom();
     std::vector<float> clocked;
+    clocked.reserve(50);
     for (int i = 0; i < 50; i++) clocked.push_back(ofRandom(-100.0f, 100.0f));
     EXPECT_NE(clocked, first);
 }

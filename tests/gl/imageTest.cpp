@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -84,7 +86,7 @@ TEST_F(Image, PngSurvivesSaveAndLoadExactly) {
 
 TEST_F(Image, JpegRoundTripKeepsSizeAndRoughColour) {
     TempDir dir;
-    std::vector<unsigned char> grey(64 * 32 * 4, 200);
+    std::vector<unsigned char> grey(static_cast<size_t>(64 * 32 * 4), 200);
     ofImage out;
     out.setFromPixels(grey.data(), 64, 32);
     const std::string path = dir.file("grey.jpg");
@@ -114,7 +116,7 @@ TEST_F(Image, UnreadableFilesLogAnErrorAndFail) {
     const std::string missing = dir.file("missing.png");
 
     // An image that holds something keeps it when a load fails.
-    std::vector<unsigned char> px(3 * 2 * 4, 9);
+    std::vector<unsigned char> px(static_cast<size_t>(3 * 2 * 4), 9);
     for (const std::string& path : {missing, corrupt, text, empty}) {
         ofImage img;
         img.setFromPixels(px.data(), 3, 2);
@@ -148,7 +150,7 @@ TEST_F(Image, GrabScreenThenDrawGivesThePixelsBack) {
     const unsigned char* p = img.getPixels();
     EXPECT_EQ(p[0], 255);  // top-left: red
     EXPECT_EQ(p[1], 0);
-    const unsigned char* bottomRight = p + (19 * 40 + 39) * 4;
+    const unsigned char* bottomRight = p + static_cast<ptrdiff_t>(19 * 40 + 39) * 4;
     EXPECT_EQ(bottomRight[0], 255);  // yellow
     EXPECT_EQ(bottomRight[1], 255);
     EXPECT_EQ(bottomRight[2], 0);
@@ -161,7 +163,7 @@ TEST_F(Image, GrabScreenThenDrawGivesThePixelsBack) {
     for (int y = 0; y < 20; y++) {
         for (int x = 0; x < 40; x++) {
             const Rgba got = pixel(500 + x, 300 + y);
-            const unsigned char* want = p + (y * 40 + x) * 4;
+            const unsigned char* want = p + static_cast<ptrdiff_t>(y * 40 + x) * 4;
             ASSERT_EQ(got.r, want[0]) << x << "," << y;
             ASSERT_EQ(got.g, want[1]) << x << "," << y;
             ASSERT_EQ(got.b, want[2]) << x << "," << y;

@@ -60,7 +60,7 @@ TEST_F(Polygon, ConcaveFillLeavesTheNotchEmpty) {
     EXPECT_EQ(box.left, 100);
     EXPECT_EQ(box.top, 100);
     EXPECT_EQ(box.height(), 200);
-    EXPECT_NEAR(box.count, 200 * 200 - 200 * 100 / 2, 200);  // the square less the notch
+    EXPECT_NEAR(box.count, 200 * 200 - 10000, 200);  // the square less the notch
 }
 
 TEST_F(Polygon, WindingRuleDecidesTheStarsMiddle) {
@@ -112,5 +112,5 @@ TEST_F(Polygon, TooFewVerticesDrawNothingAndShapesDoNotCarryOver) {
     EXPECT_EQ(box.top, 100);
     EXPECT_LT(box.right, 200);
     EXPECT_LT(box.bottom, 200);
-    EXPECT_NEAR(box.count, 100 * 100 / 2, 100);
+    EXPECT_NEAR(box.count, 5000, 100);  // half of 100 x 100
 }

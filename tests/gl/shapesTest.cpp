@@ -175,7 +175,7 @@ TEST_F(Shapes, OutlinesAreHollow) {
     };
     const Case cases[] = {
         {"rect", [] { ofRect(100, 100, 200, 100); },
-         [](int x, int y) { return x >= 103 && x < 297 && y >= 103 && y < 197; }, 200 * 100},
+         [](int x, int y) { return x >= 103 && x < 297 && y >= 103 && y < 197; }, 20000},
         {"triangle", [] { ofTriangle(100, 100, 300, 100, 100, 300); },
          [](int x, int y) { return x >= 103 && y >= 103 && x + y < 396; }, 20000},
         {"ellipse", [] { ofEllipse(300, 300, 200, 120); },

@@ -4,8 +4,6 @@
 
 #include <GL/gl.h>
 
-#include <cstring>
-
 #include "graphics/ofGraphics.h"
 #include "graphics/ofShapes.h"
 #include "graphics/ofTransform.h"
@@ -19,6 +17,13 @@ using StyleStack = DrawTest;
 
 void modelView(float out[16]) {
     glGetFloatv(GL_MODELVIEW_MATRIX, out);
+}
+
+bool sameMatrix(const float a[16], const float b[16]) {
+    for (int i = 0; i < 16; i++) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -93,11 +98,11 @@ TEST_F(Transform, PopRestoresThePushedMatrix) {
     ofPopMatrix();
     float afterInner[16];
     modelView(afterInner);
-    EXPECT_EQ(std::memcmp(afterInner, inner, sizeof(inner)), 0);
+    EXPECT_TRUE(sameMatrix(afterInner, inner));
     ofPopMatrix();
     float afterOuter[16];
     modelView(afterOuter);
-    EXPECT_EQ(std::memcmp(afterOuter, screen, sizeof(screen)), 0);
+    EXPECT_TRUE(sameMatrix(afterOuter, screen));
 
     // One pop too many: GL refuses it and the matrix stays as it was.
     while (glGetError() != GL_NO_ERROR) {
@@ -107,7 +112,7 @@ TEST_F(Transform, PopRestoresThePushedMatrix) {
     for (int i = 0; i < 40; i++) ofPopMatrix();
     float afterExtra[16];
     modelView(afterExtra);
-    EXPECT_EQ(std::memcmp(afterExtra, screen, sizeof(screen)), 0);
+    EXPECT_TRUE(sameMatrix(afterExtra, screen));
     while (glGetError() != GL_NO_ERROR) {
     }
 }
