@@ -6,6 +6,9 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <string>
+
 #include "app/ofAppGlutWindow.h"
 #include "app/ofAppGlutWindowState.h"
 #include "app/ofAppRunner.h"
@@ -123,6 +126,46 @@ BENCHMARK(BM_Frame)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// One frame of the runtime and one of bare GL in turn, alternating which goes
+// first, timed apart: the ratio of the two sums shares whatever else the
+// machine is doing, which separate benchmarks on a shared machine do not.
+void BM_PairedRatio(benchmark::State& state) {
+    const Shape shape = static_cast<Shape>(state.range(0));
+    setupFrame();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration runtime{};
+    Clock::duration bare{};
+    auto frame = [shape](Who who) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kShapes; i++) {
+            const float x = shapeX(i);
+            const float y = shapeY(i);
+            if (shape == kRect) {
+                who == kRuntime ? ofRect(x, y, 6, 4) : bareRect(x, y, 6, 4);
+            } else {
+                who == kRuntime ? ofLine(x, y, x + 12, y + 5) : bareLine(x, y, x + 12, y + 5);
+            }
+        }
+        glFinish();
+        return Clock::now() - start;
+    };
+    bool runtimeFirst = true;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop idiom
+        if (runtimeFirst) {
+            runtime += frame(kRuntime);
+            bare += frame(kBare);
+        } else {
+            bare += frame(kBare);
+            runtime += frame(kRuntime);
+        }
+        runtimeFirst = !runtimeFirst;
+    }
+    state.counters["runtime_over_bare"] =
+        std::chrono::duration<double>(runtime).count() / std::chrono::duration<double>(bare).count();
+    state.SetLabel(shape == kRect ? "10000 rects per frame" : "10000 lines per frame");
+}
+BENCHMARK(BM_PairedRatio)->Arg(kRect)->Arg(kLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
