@@ -12,8 +12,11 @@
 #include "app/ofAppGlutWindow.h"
 #include "app/ofAppGlutWindowState.h"
 #include "app/ofAppRunner.h"
+#include "graphics/ofBitmapFont.h"
 #include "graphics/ofGraphics.h"
+#include "graphics/ofPolygon.h"
 #include "graphics/ofShapes.h"
+#include "graphics/ofTransform.h"
 
 extern "C" long heapProbeMainThreadCalls();
 
@@ -33,6 +36,22 @@ void __wrap_glVertexPointer(GLint s, GLenum t, GLsizei st, const GLvoid* p) {
 }
 void __wrap_glEnableClientState(GLenum e) {
     if (!glOff) __real_glEnableClientState(e);
+}
+void __real_glBitmap(GLsizei, GLsizei, GLfloat, GLfloat, GLfloat, GLfloat, const GLubyte*);
+void __real_glWindowPos2i(GLint, GLint);
+void __real_glPushClientAttrib(GLbitfield);
+void __real_glPopClientAttrib();
+void __wrap_glBitmap(GLsizei w, GLsizei h, GLfloat xo, GLfloat yo, GLfloat xm, GLfloat ym, const GLubyte* b) {
+    if (!glOff) __real_glBitmap(w, h, xo, yo, xm, ym, b);
+}
+void __wrap_glWindowPos2i(GLint x, GLint y) {
+    if (!glOff) __real_glWindowPos2i(x, y);
+}
+void __wrap_glPushClientAttrib(GLbitfield m) {
+    if (!glOff) __real_glPushClientAttrib(m);
+}
+void __wrap_glPopClientAttrib() {
+    if (!glOff) __real_glPopClientAttrib();
 }
 }
 
@@ -126,6 +145,69 @@ BENCHMARK(BM_Frame)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// Heap calls of the other drawing calls with their GL calls wrapped out: what
+// the runtime itself asks of the heap per call (0 but for filled polygons,
+// whose tessellation allocates inside GLU).
+void BM_HeapCallsPerCall(benchmark::State& state) {
+    static const char* const names[] = {"ofEllipse",
+                                        "ofTriangle",
+                                        "outlined polygon of 5",
+                                        "filled polygon of 5",
+                                        "ofDrawBitmapString of 24 characters",
+                                        "ofPushStyle and ofPopStyle",
+                                        "ofPushMatrix, ofTranslate, ofRotate, ofPopMatrix"};
+    const int which = static_cast<int>(state.range(0));
+    setupFrame();
+    ofSetCircleResolution(60);
+    auto pentagon = [] {
+        ofBeginShape();
+        ofVertex(10, 10);
+        ofVertex(60, 10);
+        ofVertex(70, 40);
+        ofVertex(35, 70);
+        ofVertex(0, 40);
+        ofEndShape(true);
+    };
+    auto call = [&](int i) {
+        const float x = shapeX(i);
+        switch (which) {
+            case 0: ofEllipse(x, 100, 20, 10); break;
+            case 1: ofTriangle(x, 10, x + 10, 10, x, 20); break;
+            case 2:
+                ofNoFill();
+                pentagon();
+                ofFill();
+                break;
+            case 3: pentagon(); break;
+            case 4: ofDrawBitmapString("heap calls per call: 0?", x, 300); break;
+            case 5:
+                ofPushStyle();
+                ofPopStyle();
+                break;
+            default:
+                ofPushMatrix();
+                ofTranslate(x, 10);
+                ofRotate(30);
+                ofPopMatrix();
+                break;
+        }
+    };
+    call(0);  // first calls size the reused storage
+    glOff = true;
+    long calls = 0;
+    constexpr int kCalls = 1000;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop idiom
+        const long before = heapProbeMainThreadCalls();
+        for (int i = 0; i < kCalls; i++) call(i);
+        calls += heapProbeMainThreadCalls() - before;
+    }
+    glOff = false;
+    state.counters["heap_calls_per_call"] =
+        benchmark::Counter(static_cast<double>(calls) / (static_cast<double>(state.iterations()) * kCalls));
+    state.SetLabel(names[which]);
+}
+BENCHMARK(BM_HeapCallsPerCall)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 // One frame of the runtime and one of bare GL in turn, alternating which goes
 // first, timed apart: the ratio of the two sums shares whatever else the

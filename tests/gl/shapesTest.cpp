@@ -5,8 +5,11 @@
 #include <cstdlib>
 
 #include "graphics/ofGraphics.h"
+#include "graphics/ofPolygon.h"
 #include "graphics/ofShapes.h"
 #include "tests/gl/drawFixture.h"
+#include "tests/gl/glRecorder.h"
+#include "tests/support/callLog.h"
 
 namespace {
 using Shapes = DrawTest;
@@ -216,4 +219,50 @@ TEST_F(Shapes, OutlinesAreHollow) {
     EXPECT_NEAR(box.top, 100, 1);
     EXPECT_NEAR(box.width(), 201, 1);
     EXPECT_NEAR(box.height(), 101, 1);
+}
+
+// Smoothing reaches outlines (and lines) through startSmoothing's push and
+// the pop after the draw, as for circles; filled shapes are never smoothed.
+TEST_F(Shapes, SmoothingWrapsOutlinesInAnAttributePushAndPop) {
+    struct Case {
+        const char* name;
+        void (*draw)();
+        bool smoothedWhenFilled;
+    };
+    const Case cases[] = {
+        {"rect", [] { ofRect(10, 10, 50, 20); }, false},
+        {"triangle", [] { ofTriangle(10, 10, 60, 10, 10, 60); }, false},
+        {"ellipse", [] { ofEllipse(100, 100, 50, 20); }, false},
+        {"line", [] { ofLine(10, 10, 60, 30); }, true},
+        {"polygon",
+         [] {
+             ofBeginShape();
+             ofVertex(10, 10);
+             ofVertex(60, 10);
+             ofVertex(30, 60);
+             ofEndShape(true);
+         },
+         false},
+    };
+    ofEnableSmoothing();
+    glRecorder::record(true);
+    for (const Case& c : cases) {
+        ofNoFill();
+        callLog::clear();
+        c.draw();
+        EXPECT_EQ(callLog::joined(), "pushAttrib draw popAttrib") << c.name << ", outlined";
+        EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH)) << c.name;
+        ofFill();
+        callLog::clear();
+        c.draw();
+        EXPECT_EQ(callLog::joined(), c.smoothedWhenFilled ? "pushAttrib draw popAttrib" : "draw") << c.name;
+    }
+    ofDisableSmoothing();
+    for (const Case& c : cases) {
+        ofNoFill();
+        callLog::clear();
+        c.draw();
+        EXPECT_EQ(callLog::joined(), "draw") << c.name << ", smoothing off";
+    }
+    glRecorder::record(false);
 }
