@@ -1,7 +1,9 @@
 #pragma once
 
 // A field of particles that drift along a flow given by 3D noise, leaving
-// translucent trails.
+// translucent trails. The trails live in the back buffer from frame to frame
+// (auto-clear off): drivers that keep it across a swap, as Mesa's does, show
+// them.
 //   space       scatter the particles again (a new seed)
 //   up / down   faster / slower
 //   c           clear the trails
