@@ -99,3 +99,35 @@ void ofSetFrameRate(float targetRate) {
 void ofToggleFullscreen() {
     if (window != nullptr) window->toggleFullscreen();
 }
+
+void ofSetWindowTitle(const std::string& title) {
+    if (window != nullptr) window->setWindowTitle(title);
+}
+
+void ofSetWindowShape(int w, int h) {
+    if (window != nullptr) window->setWindowShape(w, h);
+}
+
+void ofSetWindowPosition(int x, int y) {
+    if (window != nullptr) window->setWindowPosition(x, y);
+}
+
+int ofGetScreenWidth() {
+    return window == nullptr ? 0 : static_cast<int>(window->getScreenSize().x);
+}
+
+int ofGetScreenHeight() {
+    return window == nullptr ? 0 : static_cast<int>(window->getScreenSize().y);
+}
+
+void ofHideCursor() {
+    if (window != nullptr) window->hideCursor();
+}
+
+void ofShowCursor() {
+    if (window != nullptr) window->showCursor();
+}
+
+double ofGetLastFrameTime() {
+    return window == nullptr ? 0.0 : window->getLastFrameTime();
+}

@@ -3,6 +3,8 @@
 // ofAppBaseWindow, the application, and the C library's atexit.
 #pragma once
 
+#include <string>
+
 class ofAppBaseWindow;
 class ofBaseApp;
 
@@ -54,3 +56,11 @@ int ofGetFrameNum();
 float ofGetFrameRate();
 void ofSetFrameRate(float targetRate);
 void ofToggleFullscreen();
+void ofSetWindowTitle(const std::string& title);
+void ofSetWindowShape(int w, int h);
+void ofSetWindowPosition(int x, int y);
+int ofGetScreenWidth();
+int ofGetScreenHeight();
+void ofHideCursor();
+void ofShowCursor();
+double ofGetLastFrameTime();  // seconds between the last two frames

@@ -43,6 +43,37 @@ bool smoothingOutline() {
     return bSmoothHinted && drawMode == kOutline;
 }
 
+// What ofPushStyle saves besides the style: the fill mode and the circle
+// table's resolution (0 while no table is built, so a pop can bring back the
+// lazy default).
+struct ShapeState {
+    float drawMode;
+    int circlePts;
+};
+std::vector<ShapeState> shapeHistory;
+
+// The circle table scaled to radii rx, ry about (x, y) and drawn as circles are.
+void drawCircleTable(float x, float y, float rx, float ry) {
+    // 22, not the style's default 20, on purpose: a sketch that never sets a
+    // resolution gets 22 corners.
+    if (!bSetupCircle) ofSetCircleResolution(22);
+
+    // Tested again before the pop rather than remembered: nothing can change
+    // either flag in between.
+    if (smoothingOutline()) startSmoothing();
+
+    for (int i = 0; i < numCirclePts; i++) {
+        circlePtsScaled[i][0] = rx * circlePts[i][0] + x;
+        circlePtsScaled[i][1] = ry * circlePts[i][1] + y;
+    }
+
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, circlePtsScaled);
+    glDrawArrays(drawMode == kFilled ? GL_TRIANGLE_FAN : GL_LINE_LOOP, 0, numCirclePts);
+
+    if (smoothingOutline()) glPopAttrib();
+}
+
 }  // namespace
 
 bool ofbClearBg() {
@@ -85,14 +116,7 @@ void ofSetColor(int r, int g, int b, int a) {
 }
 
 void ofSetColor(int r, int g, int b) {
-    const float fr = clampUnit(r);
-    const float fg = clampUnit(g);
-    const float fb = clampUnit(b);
-    currentStyle.color.r = fr * 255.0f;
-    currentStyle.color.g = fg * 255.0f;
-    currentStyle.color.b = fb * 255.0f;
-    currentStyle.color.a = 255.0f;
-    glColor4f(fr, fg, fb, 1.0f);
+    ofSetColor(r, g, b, 255);  // 255 clamps to exactly 1.0: opaque, stored as 255
 }
 
 void ofSetCircleResolution(int res) {
@@ -129,6 +153,10 @@ void ofNoFill() {
     drawMode = kOutline;
 }
 
+bool ofGetFill() {
+    return drawMode == kFilled;
+}
+
 void ofEnableSmoothing() {
     bSmoothHinted = true;
     currentStyle.bSmoothing = true;
@@ -137,6 +165,57 @@ void ofEnableSmoothing() {
 void ofDisableSmoothing() {
     bSmoothHinted = false;
     currentStyle.bSmoothing = false;
+}
+
+void ofEnableAlphaBlending() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    currentStyle.bBlending = true;
+}
+
+void ofDisableAlphaBlending() {
+    glDisable(GL_BLEND);
+    currentStyle.bBlending = false;
+}
+
+void ofPushStyle() {
+    // Storage grows to the deepest nesting once and is reused from then on.
+    if (styleHistory.capacity() == 0) {
+        styleHistory.reserve(32);
+        shapeHistory.reserve(32);
+    }
+    styleHistory.push_back(currentStyle);
+    shapeHistory.push_back({drawMode, bSetupCircle ? numCirclePts : 0});
+}
+
+void ofPopStyle() {
+    if (styleHistory.empty()) return;
+    const ofStyle saved = styleHistory.back();
+    const ShapeState shape = shapeHistory.back();
+    styleHistory.pop_back();
+    shapeHistory.pop_back();
+
+    // The saved colour is whole numbers of 0..255, so this is the GL colour
+    // that ofSetColor sent.
+    glColor4f(saved.color.r / 255.0f, saved.color.g / 255.0f, saved.color.b / 255.0f, saved.color.a / 255.0f);
+    drawMode = shape.drawMode;
+    if (shape.circlePts == 0) {
+        bSetupCircle = false;
+        numCirclePts = 0;
+    } else {
+        ofSetCircleResolution(shape.circlePts);
+    }
+    if (saved.bSmoothing) {
+        ofEnableSmoothing();
+    } else {
+        ofDisableSmoothing();
+    }
+    if (saved.bBlending) {
+        ofEnableAlphaBlending();
+    } else {
+        ofDisableAlphaBlending();
+    }
+    currentStyle = saved;
 }
 
 void ofSetupGraphicDefaults() {
@@ -193,22 +272,9 @@ void startSmoothing() {
 }
 
 void ofCircle(float x, float y, float radius) {
-    // 22, not the style's default 20, on purpose: a sketch that never sets a
-    // resolution gets 22 corners.
-    if (!bSetupCircle) ofSetCircleResolution(22);
+    drawCircleTable(x, y, radius, radius);
+}
 
-    // Tested again before the pop rather than remembered: nothing can change
-    // either flag in between.
-    if (smoothingOutline()) startSmoothing();
-
-    for (int i = 0; i < numCirclePts; i++) {
-        circlePtsScaled[i][0] = radius * circlePts[i][0] + x;
-        circlePtsScaled[i][1] = radius * circlePts[i][1] + y;
-    }
-
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, circlePtsScaled);
-    glDrawArrays(drawMode == kFilled ? GL_TRIANGLE_FAN : GL_LINE_LOOP, 0, numCirclePts);
-
-    if (smoothingOutline()) glPopAttrib();
+void ofEllipse(float x, float y, float w, float h) {
+    drawCircleTable(x, y, 0.5f * w, 0.5f * h);
 }

@@ -1,6 +1,6 @@
-// Shared drawing state (background, style, fill mode, circle table), the GL
-// defaults, the per-frame pixel projection and circle drawing. Touches the
-// current GL context and this module's globals.
+// Shared drawing state (background, style, fill mode, blending, the style
+// stack, circle table), the GL defaults, the per-frame pixel projection, and
+// circles and ellipses. Touches the current GL context and this module's globals.
 #pragma once
 
 #include <vector>
@@ -12,9 +12,10 @@ extern bool bSmoothHinted;   // outlines are anti-aliased
 extern bool bBakgroundAuto;  // the window clears every frame; spelled so on purpose, a public name
 extern ofStyle currentStyle;
 
-// Reserved for style stacks and polygon drawing; empty in this runtime.
-// newVectrices is spelled so on purpose, a public name.
+// Styles saved by ofPushStyle, innermost last. newVectrices is spelled so on
+// purpose, a public name.
 extern std::vector<ofStyle> styleHistory;
+// Reserved, but tessVertices: the triangles (or outline) of the last polygon.
 extern std::vector<double*> newVectrices;
 extern std::vector<float> tessVertices;
 extern std::vector<double*> polyVertices;
@@ -36,11 +37,23 @@ void ofSetCircleResolution(int res);
 
 void ofFill();
 void ofNoFill();
+bool ofGetFill();  // true after ofFill, false after ofNoFill
 void ofEnableSmoothing();
 void ofDisableSmoothing();
+
+// Ordinary alpha blending: source alpha over one minus source alpha.
+void ofEnableAlphaBlending();
+void ofDisableAlphaBlending();
+
+// Saves and restores colour, fill, circle resolution, smoothing and blending.
+// A pop with nothing saved does nothing.
+void ofPushStyle();
+void ofPopStyle();
 
 void ofSetupGraphicDefaults();
 void ofSetupScreen();
 
 void ofCircle(float x, float y, float radius);
+// Centred on (x, y), w wide and h high, with the circle table's corners.
+void ofEllipse(float x, float y, float w, float h);
 void startSmoothing();

@@ -70,3 +70,7 @@ void ofLog(int level, const char* format, ...) {
     // an empty line, on purpose.
     std::putchar('\n');
 }
+
+void ofSetLogLevel(int level) {
+    currentLogLevel = level;
+}

@@ -19,5 +19,8 @@ int ofGetElapsedTimeMillis();
 float ofGetElapsedTimef();
 
 // printf-style message to standard output, shown only at or above the
-// threshold (warnings and worse).
+// threshold (warnings and worse unless ofSetLogLevel says otherwise).
 void ofLog(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Messages below level are not shown; the threshold starts at OF_LOG_WARNING.
+void ofSetLogLevel(int level);

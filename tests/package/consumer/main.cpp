@@ -1,5 +1,3 @@
-#include "app/ofAppGlutWindow.h"
-#include "app/ofAppRunner.h"
 #include "mySketch.h"
 
 int main() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ofBaseApp.h"
+#include "rings.h"
 
 class mySketch : public ofBaseApp {
 public:

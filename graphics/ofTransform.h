@@ -1,0 +1,12 @@
+#pragma once
+
+// Transforms of the drawing coordinates, applied to the model-view matrix
+// that ofSetupScreen leaves current; each frame starts from the pixel grid.
+
+void ofPushMatrix();
+void ofPopMatrix();  // a pop with nothing pushed leaves the matrix as it is
+void ofTranslate(float x, float y, float z = 0.0f);
+// About the z axis through the current origin. With y downward, positive
+// angles turn clockwise on the screen (from +x toward +y).
+void ofRotate(float degrees);
+void ofScale(float x, float y, float z = 1.0f);

@@ -1,0 +1,25 @@
+#pragma once
+
+// The whole runtime in one include, for sketches: #include "rings.h".
+
+#include "app/ofAppBaseWindow.h"
+#include "app/ofAppGlutWindow.h"
+#include "app/ofAppRunner.h"
+#include "app/ofBaseApp.h"
+#include "app/ofPoint.h"
+#include "events/ofEvents.h"
+#include "events/ofKeys.h"
+#include "graphics/ofBitmapFont.h"
+#include "graphics/ofColor.h"
+#include "graphics/ofGraphics.h"
+#include "graphics/ofImage.h"
+#include "graphics/ofImageFile.h"
+#include "graphics/ofPolygon.h"
+#include "graphics/ofReadPixels.h"
+#include "graphics/ofShapes.h"
+#include "graphics/ofStyle.h"
+#include "graphics/ofTransform.h"
+#include "sound/ofSoundPlayer.h"
+#include "utils/ofMath.h"
+#include "utils/ofUtils.h"
+#include "video/ofQtUtils.h"
