@@ -1,11 +1,13 @@
+// The whole runtime in one include, for sketches: #include "rings.h".
+// Declarations only; brings in every public header of the runtime.
 #pragma once
 
-// The whole runtime in one include, for sketches: #include "rings.h".
-
 #include "app/ofAppBaseWindow.h"
+#include "app/ofAppEGLWindow.h"
 #include "app/ofAppGlutWindow.h"
 #include "app/ofAppRunner.h"
 #include "app/ofBaseApp.h"
+#include "app/ofFrameCycle.h"
 #include "app/ofPoint.h"
 #include "events/ofEvents.h"
 #include "events/ofKeys.h"
@@ -16,10 +18,13 @@
 #include "graphics/ofImageFile.h"
 #include "graphics/ofPolygon.h"
 #include "graphics/ofReadPixels.h"
+#include "graphics/ofSaveFrame.h"
 #include "graphics/ofShapes.h"
 #include "graphics/ofStyle.h"
 #include "graphics/ofTransform.h"
 #include "sound/ofSoundPlayer.h"
+#include "utils/ofFixedStepClock.h"
 #include "utils/ofMath.h"
 #include "utils/ofUtils.h"
 #include "video/ofQtUtils.h"
+#include "video/ofVideoWriter.h"

@@ -25,7 +25,7 @@
 #include "app/ofAppRunner.h"
 #include "app/ofRenderOptions.h"
 #include "graphics/ofImage.h"
-#include "graphics/ofSavePixelsPng.h"
+#include "graphics/ofImageFile.h"
 #include "utils/ofFixedStepClock.h"
 #include "utils/ofFrameQueue.h"
 #include "video/ofVideoWriter.h"

@@ -1,16 +1,59 @@
 // Reading and writing image files with FreeImage, whose rows run bottom-up in
-// its own channel order; started through ofInitFreeImage.
+// its own channel order; started through ofInitFreeImage. Writes go through a
+// temporary name in the target's folder. Touches FreeImage and the paths given.
 #include "graphics/ofImageFile.h"
 
 #include <FreeImage.h>
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 
 #include "graphics/ofImage.h"
+#include "utils/ofAtomicFile.h"
 #include "utils/ofUtils.h"
 
 namespace {
+
+struct BitmapDeleter {
+    void operator()(FIBITMAP* b) const { FreeImage_Unload(b); }
+};
+struct MemoryDeleter {
+    void operator()(FIMEMORY* m) const { FreeImage_CloseMemory(m); }
+};
+
+// Encodes the pixels in memory and writes the bytes atomically, so that every
+// write error, a full disk included, is seen and nothing half-written stays.
+bool saveEncoded(const std::string& path, FREE_IMAGE_FORMAT fif, const unsigned char* rgba, int w, int h,
+                 bool keepAlpha, std::string* error) {
+    const int bpp = keepAlpha ? 32 : 24;
+    std::unique_ptr<FIBITMAP, BitmapDeleter> bitmap(FreeImage_Allocate(w, h, bpp));
+    if (!bitmap) {
+        if (error) *error = "cannot save " + path + ": out of memory";
+        return false;
+    }
+    // FreeImage keeps rows bottom-up, in its own channel order.
+    const int bytesPerPixel = bpp / 8;
+    for (int y = 0; y < h; y++) {
+        const unsigned char* src = rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
+        BYTE* dst = FreeImage_GetScanLine(bitmap.get(), h - 1 - y);
+        for (int x = 0; x < w; x++, src += 4, dst += bytesPerPixel) {
+            dst[FI_RGBA_RED] = src[0];
+            dst[FI_RGBA_GREEN] = src[1];
+            dst[FI_RGBA_BLUE] = src[2];
+            if (keepAlpha) dst[FI_RGBA_ALPHA] = src[3];
+        }
+    }
+    std::unique_ptr<FIMEMORY, MemoryDeleter> memory(FreeImage_OpenMemory());
+    BYTE* bytes = nullptr;
+    DWORD size = 0;
+    if (!memory || !FreeImage_SaveToMemory(fif, bitmap.get(), memory.get(), 0) ||
+        !FreeImage_AcquireMemory(memory.get(), &bytes, &size)) {
+        if (error) *error = "cannot encode " + path;
+        return false;
+    }
+    return ofWriteFileAtomically(path, bytes, size, error);
+}
 
 bool readable(const char* path) {
     std::FILE* f = std::fopen(path, "rb");
@@ -71,30 +114,23 @@ bool ofSaveImagePixels(const char* path, const unsigned char* rgba, int w, int h
         ofLog(OF_LOG_ERROR, "ofImage: no image format for the name \"%s\"", path);
         return false;
     }
-
-    FIBITMAP* bgra = FreeImage_Allocate(w, h, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
-    if (bgra == nullptr) {
-        ofLog(OF_LOG_ERROR, "ofImage: no memory for saving \"%s\"", path);
-        return false;
-    }
-    for (int row = 0; row < h; row++) {
-        BYTE* dst = FreeImage_GetScanLine(bgra, h - 1 - row);
-        const unsigned char* src = rgba + static_cast<std::size_t>(row) * static_cast<std::size_t>(w) * 4;
-        for (int i = 0; i < w; i++, src += 4, dst += 4) {
-            dst[FI_RGBA_RED] = src[0];
-            dst[FI_RGBA_GREEN] = src[1];
-            dst[FI_RGBA_BLUE] = src[2];
-            dst[FI_RGBA_ALPHA] = src[3];
-        }
-    }
-
-    FIBITMAP* out = bgra;
     // JPEG takes 32 bits only as CMYK: like every format without alpha, it
     // gets the colour alone.
-    if (fif == FIF_JPEG || !FreeImage_FIFSupportsExportBPP(fif, 32)) out = FreeImage_ConvertTo24Bits(bgra);
-    const bool saved = out != nullptr && FreeImage_Save(fif, out, path, 0) != FALSE;
-    if (out != nullptr && out != bgra) FreeImage_Unload(out);
-    FreeImage_Unload(bgra);
-    if (!saved) ofLog(OF_LOG_ERROR, "ofImage: could not write \"%s\"", path);
-    return saved;
+    const bool keepAlpha = fif != FIF_JPEG && FreeImage_FIFSupportsExportBPP(fif, 32);
+    std::string error;
+    if (!saveEncoded(path, fif, rgba, w, h, keepAlpha, &error)) {
+        ofLog(OF_LOG_ERROR, "ofImage: could not write \"%s\": %s", path, error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool ofSavePixelsPng(const std::string& path, const unsigned char* rgba, int w, int h, std::string* error,
+                     bool keepAlpha) {
+    if (rgba == nullptr || w <= 0 || h <= 0) {
+        if (error) *error = "cannot save " + path + ": no pixels";
+        return false;
+    }
+    ofInitFreeImage();
+    return saveEncoded(path, FIF_PNG, rgba, w, h, keepAlpha, error);
 }

@@ -4,12 +4,22 @@
 // from RGBA8 pixels with the top row first. Failures are logged as errors
 // naming the file.
 
+#include <string>
 #include <vector>
 
 // Reads path into rgba (resized to w * h * 4 bytes) and sets w and h. On
 // failure returns false and leaves rgba, w and h untouched.
 bool ofLoadImagePixels(const char* path, std::vector<unsigned char>& rgba, int& w, int& h);
 
-// Writes w x h RGBA8 pixels in the format that path's extension names (.png,
-// .jpg, ...). Formats without alpha get the colour only.
+// Writes w x h RGBA8 pixels, top row first, in the format that path's
+// extension names (.png, .jpg, ...), through a temporary name in the same
+// folder; formats without alpha get the colour only. On failure logs an error
+// naming the file, leaves nothing at path and returns false.
 bool ofSaveImagePixels(const char* path, const unsigned char* rgba, int w, int h);
+
+// The same for PNG whatever the name, reporting a failure in *error (one
+// line) instead of the log. By default the alpha channel is dropped, so the
+// file looks as the window did on screen. Safe to call from several threads at
+// once once ofInitFreeImage has run.
+bool ofSavePixelsPng(const std::string& path, const unsigned char* rgba, int w, int h, std::string* error,
+                     bool keepAlpha = false);

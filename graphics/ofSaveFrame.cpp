@@ -8,8 +8,8 @@
 
 #include "app/ofAppRunner.h"
 #include "app/ofFrameCycle.h"
+#include "graphics/ofImageFile.h"
 #include "graphics/ofReadPixels.h"
-#include "graphics/ofSavePixelsPng.h"
 #include "utils/ofUtils.h"
 
 namespace {
