@@ -12,6 +12,7 @@
 #include "app/ofAppEGLWindow.h"
 #include "app/ofAppRunner.h"
 #include "app/ofFrameCycle.h"
+#include "bench/benchSketch.h"
 #include "graphics/ofReadPixels.h"
 #include "src/testApp.h"
 #include "utils/ofFixedStepClock.h"
@@ -23,20 +24,11 @@ namespace {
 constexpr int kW = 1024;
 constexpr int kH = 768;
 
-testApp* sketch() {
-    static testApp* app = [] {
-        auto* a = new testApp;
-        a->setup();
-        return a;
-    }();
-    return app;
-}
-
 // One offscreen frame after another at 30 frames a second of stepped time;
 // with argument 0 the read-back is left out, so its share shows.
 void BM_OffscreenFrame(benchmark::State& state) {
     const bool readBack = state.range(0) == 1;
-    testApp* app = sketch();
+    testApp* app = benchSketch();
     std::vector<unsigned char> pixels(static_cast<std::size_t>(kW) * kH * 4);
     int frameCount = 0;
     int framesSinceResized = 0;

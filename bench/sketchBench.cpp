@@ -9,6 +9,7 @@
 #include "app/ofAppGlutWindow.h"
 #include "app/ofAppGlutWindowState.h"
 #include "app/ofAppRunner.h"
+#include "bench/benchSketch.h"
 #include "events/ofEvents.h"
 #include "src/testApp.h"
 #include "utils/ofMath.h"
@@ -41,18 +42,9 @@ void __wrap_glEnableClientState(GLenum e) {
 
 namespace {
 
-testApp* sketch() {
-    static testApp* app = [] {
-        auto* a = new testApp;
-        a->setup();
-        return a;
-    }();
-    return app;
-}
-
 void BM_SketchFrame(benchmark::State& state) {
     glOff = state.range(0) == 0;
-    testApp* app = sketch();
+    testApp* app = benchSketch();
     for (auto _ : state) {
         app->draw();
         if (!glOff) glFinish();  // count the drawing, not just the queueing
@@ -80,7 +72,7 @@ BENCHMARK(BM_ofGetElapsedTimef);
 // sketch and the runtime ask of the heap for 190 circles (the goal is 0).
 void BM_SketchFrameHeapCalls(benchmark::State& state) {
     glOff = true;
-    testApp* app = sketch();
+    testApp* app = benchSketch();
     long calls = 0;
     for (auto _ : state) {
         const long before = heapProbeMainThreadCalls();
@@ -96,7 +88,7 @@ BENCHMARK(BM_SketchFrameHeapCalls)->Unit(benchmark::kMicrosecond);
 // GL driver included: compare with the bare baseline's figure from
 // scripts/bench, which makes the same GL calls.
 void BM_DisplayStepHeapCalls(benchmark::State& state) {
-    ofAppPtr = sketch();
+    ofAppPtr = benchSketch();
     bNewScreenMode = false;
     long calls = 0;
     for (auto _ : state) {
@@ -128,7 +120,7 @@ void BM_InputEventHeapCalls(benchmark::State& state) {
         for (auto* e : {&ofEvents.keyPressed, &ofEvents.keyReleased}) add ? (*e += key) : (*e -= key);
     };
     if (listen) wire(true);
-    ofAppPtr = sketch();
+    ofAppPtr = benchSketch();
     nFrameCount = 1;
     long calls = 0;
     int x = 0;

@@ -14,28 +14,14 @@
 #include "tests/support/testClock.h"
 #include "utils/ofUtils.h"
 
-// The shutdown hooks and their back-end calls are wrapped at link time so
-// that the exit sequence can be observed; every wrapper forwards.
+// The shutdown hooks (tests/support/exitHookWraps.cpp) and their back-end
+// calls are wrapped at link time so that the exit sequence can be observed;
+// every wrapper forwards.
 extern "C" {
-void __real__ZN13ofSoundPlayer9closeFmodEv();
-void __real__Z14closeQuicktimev();
-void __real__Z16ofCloseFreeImagev();
 int __real_FMOD_System_Close(void*);
 void __real_ExitMovies();
 void __real_FreeImage_DeInitialise();
 
-void __wrap__ZN13ofSoundPlayer9closeFmodEv() {
-    callLog::add("hook.fmod");
-    __real__ZN13ofSoundPlayer9closeFmodEv();
-}
-void __wrap__Z14closeQuicktimev() {
-    callLog::add("hook.quicktime");
-    __real__Z14closeQuicktimev();
-}
-void __wrap__Z16ofCloseFreeImagev() {
-    callLog::add("hook.freeimage");
-    __real__Z16ofCloseFreeImagev();
-}
 int __wrap_FMOD_System_Close(void* sys) {
     callLog::add("FMOD_System_Close");
     return __real_FMOD_System_Close(sys);

@@ -25,24 +25,8 @@
 #include "tests/support/recordingApp.h"
 #include "utils/ofUtils.h"
 
-// The shutdown hooks are wrapped so that the exit sequence shows; each forwards.
-extern "C" {
-void __real__ZN13ofSoundPlayer9closeFmodEv();
-void __real__Z14closeQuicktimev();
-void __real__Z16ofCloseFreeImagev();
-void __wrap__ZN13ofSoundPlayer9closeFmodEv() {
-    callLog::add("hook.fmod");
-    __real__ZN13ofSoundPlayer9closeFmodEv();
-}
-void __wrap__Z14closeQuicktimev() {
-    callLog::add("hook.quicktime");
-    __real__Z14closeQuicktimev();
-}
-void __wrap__Z16ofCloseFreeImagev() {
-    callLog::add("hook.freeimage");
-    __real__Z16ofCloseFreeImagev();
-}
-}
+// The shutdown hooks are wrapped (tests/support/exitHookWraps.cpp) so that
+// the exit sequence shows in the call log.
 
 namespace {
 
