@@ -231,6 +231,7 @@ public:
             if (writers < 1) writers = 1;
             if (writers > 8) writers = 8;
             ofInitFreeImage();
+            written.assign(static_cast<std::size_t>(count), 0);
         }
         if (kind == OUTPUT_VIDEO) {
             if (!video.open(options.videoPath, options.width, options.height, fpsNumerator(), fpsDenominator(),
@@ -261,7 +262,7 @@ public:
             case OUTPUT_PNG: {
                 const std::string path = pngPathOfFrame(first + index);
                 if (!ofSavePixelsPng(path, rgba, width, height, error)) return false;
-                printPath(path);
+                printPathsInOrder(index);
                 return true;
             }
             case OUTPUT_VIDEO: return video.writeFrame(rgba, error);
@@ -309,6 +310,19 @@ public:
     }
 
 private:
+    // The writer threads finish frames in any order; the paths go out in
+    // frame order, each as soon as every frame before it is written. A split
+    // run's parent prints them all instead, once every piece is done.
+    void printPathsInOrder(int index) {
+        if (isJob) return;
+        const std::lock_guard<std::mutex> lock(printMutex);
+        written[static_cast<std::size_t>(index)] = 1;
+        while (nextToPrint < count && written[static_cast<std::size_t>(nextToPrint)] != 0) {
+            printPath(pngPathOfFrame(first + nextToPrint));
+            nextToPrint++;
+        }
+    }
+
     bool writeRaw(const unsigned char* data, std::size_t size, std::string* error) {
         while (size > 0) {
             const ssize_t n = write(rawFd, data, size);
@@ -337,6 +351,9 @@ private:
     long long count;
     int rawFd;
     bool quiet;
+    std::mutex printMutex;
+    std::vector<char> written;  // by frame of this piece, for the order of the paths
+    long long nextToPrint = 0;
     ofFrameQueue queue;
     ofVideoWriter video;
     ProgressLine progressLine;
@@ -677,6 +694,9 @@ int ofRenderCommandStart(int argc, char** argv) {
 
     if (kind != OUTPUT_VIDEO) {
         const int status = waitChildren(pids, true);
+        if (status == 0 && kind == OUTPUT_PNG) {
+            for (long long n = 0; n < total; n++) printPath(pngPathOfFrame(n));
+        }
         if (failure->claimed.load() != 0) say(failure->line);
         if (status == 130)
             say("interrupted after " + std::to_string(framesDrawn()) + " of " + std::to_string(total) + " frames");
