@@ -1,8 +1,7 @@
-#pragma once
-
 // Names for the key codes that keyPressed and keyReleased receive: ordinary
 // keys arrive as their character, GLUT's special keys as GLUT's code + 256
 // (the codes of freeglut_std.h and freeglut_ext.h).
+#pragma once
 
 enum ofKey {
     OF_KEY_BACKSPACE = 8,

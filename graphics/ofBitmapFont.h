@@ -1,6 +1,5 @@
-#pragma once
-
 // Text in freeglut's 8x13 bitmap font, in the current colour.
+#pragma once
 
 #include <string>
 

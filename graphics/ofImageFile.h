@@ -1,8 +1,7 @@
-#pragma once
-
 // Image files through FreeImage: PNG, JPEG and whatever else it reads, to and
 // from RGBA8 pixels with the top row first. Failures are logged as errors
 // naming the file.
+#pragma once
 
 #include <string>
 #include <vector>

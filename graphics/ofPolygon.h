@@ -1,9 +1,8 @@
-#pragma once
-
 // Free polygons: ofBeginShape, any number of ofVertex, ofEndShape. Filled
 // polygons (ofFill) are tessellated with the style's winding rule, so concave
 // and self-crossing outlines fill correctly; outlines (ofNoFill) are drawn as
 // lines through the vertices.
+#pragma once
 
 void ofBeginShape();
 void ofVertex(float x, float y);

@@ -1,7 +1,6 @@
-#pragma once
-
 // Rectangles, lines and triangles in drawing units (window pixels, origin
 // top-left), filled or outlined as ofFill/ofNoFill say, in the current colour.
+#pragma once
 
 // Top-left corner at (x, y); a negative w or h extends it left of or above
 // (x, y).

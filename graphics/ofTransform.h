@@ -1,7 +1,6 @@
-#pragma once
-
 // Transforms of the drawing coordinates, applied to the model-view matrix
 // that ofSetupScreen leaves current; each frame starts from the pixel grid.
+#pragma once
 
 void ofPushMatrix();
 void ofPopMatrix();  // a pop with nothing pushed leaves the matrix as it is

@@ -1,11 +1,10 @@
-#pragma once
-
 // An image made at run time from noise, turned and scaled with transforms,
 // with bitmap-text labels, a star polygon and a snapshot of the window.
 //   g      grab the window's centre into the thumbnail at the top right
 //          (done once by itself at frame 30)
 //   s      save the thumbnail as imageText-grab.png in the current folder
 //   f      filled or outlined shapes
+#pragma once
 
 #include "rings.h"
 

@@ -1,5 +1,3 @@
-#pragma once
-
 // A field of particles that drift along a flow given by 3D noise, leaving
 // translucent trails. The trails live in the back buffer from frame to frame
 // (auto-clear off): drivers that keep it across a swap, as Mesa's does, show
@@ -7,6 +5,7 @@
 //   space       scatter the particles again (a new seed)
 //   up / down   faster / slower
 //   c           clear the trails
+#pragma once
 
 #include "rings.h"
 

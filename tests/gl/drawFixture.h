@@ -1,8 +1,7 @@
-#pragma once
-
 // A fixture for pixel tests of the drawing calls in the real GL window: a
 // black 1024x768 frame projected to pixels, white filled unsmoothed drawing,
 // no blending, and the frame read back top row first.
+#pragma once
 
 #include <gtest/gtest.h>
 

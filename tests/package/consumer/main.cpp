@@ -1,3 +1,4 @@
+// The outside project's entry point: opens the window and runs mySketch.
 #include "mySketch.h"
 
 int main() {

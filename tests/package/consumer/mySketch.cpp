@@ -1,3 +1,4 @@
+// The outside project's sketch: a growing circle, a translucent rectangle and text.
 #include "mySketch.h"
 
 void mySketch::setup() {

@@ -1,3 +1,4 @@
+// The outside project's sketch class, built against the installed runtime.
 #pragma once
 
 #include "rings.h"
