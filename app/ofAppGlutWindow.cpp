@@ -7,9 +7,7 @@
 #include <cstdlib>
 
 #include "app/ofAppGlutWindowState.h"
-#include "app/ofAppRunner.h"
-#include "app/ofBaseApp.h"
-#include "events/ofEvents.h"
+#include "app/ofFrameCycle.h"
 #include "graphics/ofGraphics.h"
 #include "platform/systemUIMode.h"
 #include "utils/ofUtils.h"
@@ -36,11 +34,6 @@ ofBaseApp* ofAppPtr = nullptr;
 
 namespace {
 
-void clearToBackground(const float* bg) {
-    glClearColor(bg[0], bg[1], bg[2], bg[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
 void applyPendingScreenMode() {
     if (windowMode == OF_FULLSCREEN) {
         nonFullScreenX = glutGet(GLUT_WINDOW_X);
@@ -54,18 +47,6 @@ void applyPendingScreenMode() {
         SetSystemUIMode(kUIModeNormal, 0);
     }
     bNewScreenMode = false;
-}
-
-void updateFrameStatistics() {
-    const float t = ofGetElapsedTimef();
-    const double dt = static_cast<double>(t - timeThen);
-    if (dt > 0.00001) {
-        const float fps = static_cast<float>(1.0 / dt);
-        frameRate = 0.9f * frameRate + 0.1f * fps;
-    }
-    lastFrameTime = dt;
-    timeThen = t;
-    nFrameCount++;
 }
 
 }  // namespace
@@ -141,16 +122,8 @@ void ofAppGlutWindow::initializeWindow() {
 }
 
 void ofAppGlutWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
-    static ofEventArgs voidEventArgs;
-
     ofAppPtr = appPtr;
-    if (ofAppPtr != nullptr) {
-        ofAppPtr->setup();
-        ofAppPtr->update();
-    }
-    ofEvents.setup.notify(nullptr, voidEventArgs);
-    ofEvents.update.notify(nullptr, voidEventArgs);
-
+    ofRunSetupStep(ofAppPtr);
     glutMainLoop();
 }
 
@@ -243,39 +216,14 @@ void ofAppGlutWindow::disableSetupScreen() {
 }
 
 void ofAppGlutWindow::display() {
-    static ofEventArgs voidEventArgs;
-
     if (windowMode != OF_GAME_MODE && bNewScreenMode) applyPendingScreenMode();
 
-    const int w = ofGetWidth();
-    int h = ofGetHeight();
-    if (h <= 0) h = 1;
-    glViewport(0, 0, w, h);
-
-    const float* bg = ofBgColorPtr();
-    const bool bClearAuto = ofbClearBg();
-
-    // The first frames are always cleared: the buffers start undefined.
-    if (bClearAuto || nFrameCount <= 2) clearToBackground(bg);
-
-    if (bEnableSetupScreen) ofSetupScreen();
-
-    if (ofAppPtr != nullptr) ofAppPtr->draw();
-    ofEvents.draw.notify(nullptr, voidEventArgs);
-
-    // Without auto-clear, the frames right after a resize show only the
-    // background, so stale content from before the resize never appears.
-    if (!bClearAuto && nFramesSinceWindowResized <= 2) clearToBackground(bg);
-
+    ofRunDrawStep(ofAppPtr, nFrameCount, nFramesSinceWindowResized, bEnableSetupScreen);
     glutSwapBuffers();
-    nFramesSinceWindowResized++;
-
-    updateFrameStatistics();
+    ofFinishFrame(nFramesSinceWindowResized, nFrameCount, frameRate, lastFrameTime, timeThen);
 }
 
 void ofAppGlutWindow::idle_cb() {
-    static ofEventArgs voidEventArgs;
-
     if (nFrameCount != 0 && bFrameRateSet) {
         const int elapsed = ofGetElapsedTimeMillis() - prevMillis;
         if (elapsed <= millisForFrame) {
@@ -284,8 +232,6 @@ void ofAppGlutWindow::idle_cb() {
     }
     prevMillis = ofGetElapsedTimeMillis();
 
-    if (ofAppPtr != nullptr) ofAppPtr->update();
-    ofEvents.update.notify(nullptr, voidEventArgs);
-
+    ofRunUpdateStep(ofAppPtr);
     glutPostRedisplay();
 }

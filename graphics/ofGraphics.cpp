@@ -36,11 +36,6 @@ float clampUnit(int component) {
     return f < 1.0f ? (f > 0.0f ? f : 0.0f) : 1.0f;
 }
 
-void clearToBackground() {
-    glClearColor(bgColor[0], bgColor[1], bgColor[2], bgColor[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
 bool smoothingOutline() {
     return bSmoothHinted && drawMode == kOutline;
 }
@@ -61,7 +56,12 @@ void ofBackground(int r, int g, int b) {
     bgColor[2] = static_cast<float>(b) / 255.0f;
     bgColor[3] = 1.0f;
     // With auto-clear on, the window clears to this colour at the next frame.
-    if (!bBakgroundAuto) clearToBackground();
+    if (!bBakgroundAuto) ofClearToBackground(bgColor);
+}
+
+void ofClearToBackground(const float* bg) {
+    glClearColor(bg[0], bg[1], bg[2], bg[3]);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void ofSetBackgroundAuto(bool bAuto) {

@@ -23,6 +23,9 @@ bool ofbClearBg();
 float* ofBgColorPtr();
 
 void ofBackground(int r, int g, int b);
+// Clears colour and depth to the four floats at bg (red, green, blue, alpha
+// in 0..1): the background clear of ofBackground and of every frame.
+void ofClearToBackground(const float* bg);
 void ofSetBackgroundAuto(bool bAuto);
 
 void ofSetColor(int r, int g, int b, int a);

@@ -2,8 +2,11 @@
 
 #include <Poco/Delegate.h>
 
+#include <string>
+
 #include "app/ofAppRunner.h"
 #include "graphics/ofGraphics.h"
+#include "graphics/ofSaveFrame.h"
 #include "utils/ofMath.h"
 #include "utils/ofUtils.h"
 
@@ -51,6 +54,8 @@ void followMouseApp::keyPressed(int key) {
     if (key == 'f') filled = !filled;
     if (key == 's') smooth = !smooth;
     if (key == 't') ofToggleFullscreen();
+    // Saved at the end of the next frame, as the window shows it.
+    if (key == 'p') ofSaveFrame("followMouse-" + std::to_string(ofGetFrameNum()) + ".png");
 }
 
 void followMouseApp::draw() {

@@ -9,6 +9,7 @@
 //   f         filled or outlined circles
 //   s         smooth outlines on or off
 //   t         full screen on or off
+//   p         save the frame as followMouse-<frame>.png in the working folder
 class followMouseApp : public ofBaseApp {
 public:
     followMouseApp();

@@ -1,0 +1,11 @@
+#pragma once
+
+// The render command that every sketch gets as NAME-render: parses the
+// command line, prepares the outputs, splits the frames over processes and
+// installs the offscreen window. Writes only the outputs the user names.
+
+// Runs everything before the sketch's own main. Returns the exit status when
+// this process is done (a usage error, a failure, or the coordinating parent
+// of several jobs), or -1 when this process renders: the caller then runs the
+// sketch's main, whose window renders the frames and ends the process.
+int ofRenderCommandStart(int argc, char** argv);

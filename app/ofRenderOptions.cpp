@@ -1,0 +1,337 @@
+// Command-line parsing for the render command. Numbers are read as typed
+// decimals (no floating point), so that frame times are exact.
+#include "app/ofRenderOptions.h"
+
+#include <cstring>
+
+namespace {
+
+// 10^18 still fits a long long; longer numbers are refused.
+constexpr int kMaxDigits = 18;
+// Rates and lengths: 9 decimals at most keep the exact products in range.
+constexpr int kMaxFraction = 9;
+// Times: the clock counts whole milliseconds.
+constexpr int kTimeFraction = 3;
+// Elapsed times up to 10^12 s keep milliseconds and frame arithmetic in range.
+constexpr long long kMaxSecondsUnits = 1000000000000LL;
+constexpr int kMaxSide = 16384;
+
+long long pow10(int n) {
+    long long p = 1;
+    for (int i = 0; i < n; i++) p *= 10;
+    return p;
+}
+
+// Reads an unsigned decimal such as 2, 2.5 or .25; *why says what is wrong.
+bool parseDecimal(const std::string& text, int maxFraction, ofRenderDecimal* out, std::string* why) {
+    std::string lower;
+    for (char c : text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const char* body = lower.c_str();
+    if (*body == '-') body++;
+    if (std::strcmp(body, "inf") == 0 || std::strcmp(body, "infinity") == 0 || std::strcmp(body, "nan") == 0) {
+        *why = "is not finite";
+        return false;
+    }
+    if (!text.empty() && text[0] == '-') {
+        *why = "is negative";
+        return false;
+    }
+    long long units = 0;
+    int scale = 0;
+    int digits = 0;
+    bool point = false;
+    for (std::size_t i = 0; i < text.size(); i++) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            if (digits == 0 && c == '0' && !point) continue;  // leading zeros
+            if (++digits > kMaxDigits) {
+                *why = "has too many digits";
+                return false;
+            }
+            units = units * 10 + (c - '0');
+            if (point && ++scale > maxFraction) {
+                *why = maxFraction == kTimeFraction ? "has more than 3 decimals (the clock counts milliseconds)"
+                                                    : "has more than 9 decimals";
+                return false;
+            }
+        } else {
+            *why = "is not a decimal number";
+            return false;
+        }
+    }
+    const bool anyDigit = text.find_first_of("0123456789") != std::string::npos;
+    if (!anyDigit) {
+        *why = "is not a decimal number";
+        return false;
+    }
+    // 30.0 is 30: the smallest exact fraction keeps later products small.
+    while (scale > 0 && units % 10 == 0) {
+        units /= 10;
+        scale--;
+    }
+    out->units = units;
+    out->scale = scale;
+    return true;
+}
+
+bool isZero(const ofRenderDecimal& d) {
+    return d.units == 0;
+}
+
+// d within [0, kMaxSecondsUnits] seconds.
+bool inSecondsRange(const ofRenderDecimal& d) {
+    return d.units / pow10(d.scale) <= kMaxSecondsUnits;
+}
+
+bool parseInt(const std::string& text, long long maxValue, long long* out) {
+    if (text.empty() || text.size() > 18) return false;
+    long long v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v > maxValue) return false;
+    *out = v;
+    return true;
+}
+
+}  // namespace
+
+long long ofRenderMillis(const ofRenderDecimal& seconds) {
+    long long millis = seconds.units;
+    for (int i = seconds.scale; i < 3; i++) millis *= 10;
+    return millis;
+}
+
+bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string* error) {
+    bool fpsSet = false;
+    bool secondsSet = false;
+    bool fromSet = false;
+    bool rangeSet = false;
+    bool jobsSet = false;
+    int modes = 0;
+    auto modeSeen = [&](ofRenderMode m) {
+        if (o->mode != m) modes++;
+        o->mode = m;
+    };
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string* v) {
+            if (i + 1 >= argc) {
+                *error = arg + " needs a value";
+                return false;
+            }
+            *v = argv[++i];
+            return true;
+        };
+        std::string v;
+        std::string why;
+        if (arg == "--help" || arg == "-h") {
+            o->help = true;
+            return true;
+        } else if (arg == "--at") {
+            modeSeen(OF_RENDER_STILLS);
+            const std::size_t before = o->atTexts.size();
+            while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) {
+                const std::string t = argv[++i];
+                ofRenderDecimal d;
+                if (!parseDecimal(t, kTimeFraction, &d, &why)) {
+                    *error = "--at time '" + t + "' " + why;
+                    return false;
+                }
+                if (!inSecondsRange(d)) {
+                    *error = "--at time '" + t + "' is too large";
+                    return false;
+                }
+                o->atTexts.push_back(t);
+                o->atMillis.push_back(ofRenderMillis(d));
+            }
+            if (o->atTexts.size() == before) {
+                *error = "--at needs at least one time in seconds";
+                return false;
+            }
+        } else if (arg == "--out") {
+            if (!value(&o->outDir)) return false;
+            if (o->outDir.empty()) {
+                *error = "--out needs a folder";
+                return false;
+            }
+            o->outDirGiven = true;
+        } else if (arg == "--video") {
+            modeSeen(OF_RENDER_VIDEO);
+            if (!value(&o->videoPath)) return false;
+        } else if (arg == "--frames") {
+            modeSeen(OF_RENDER_FRAMES);
+            if (!value(&o->framesDir)) return false;
+            if (o->framesDir.empty()) {
+                *error = "--frames needs a folder";
+                return false;
+            }
+        } else if (arg == "--null") {
+            modeSeen(OF_RENDER_NULL);
+        } else if (arg == "--fps" || arg == "--seconds" || arg == "--from") {
+            if (!value(&v)) return false;
+            ofRenderDecimal d;
+            if (!parseDecimal(v, arg == "--from" ? kTimeFraction : kMaxFraction, &d, &why)) {
+                *error = arg + " '" + v + "' " + why;
+                return false;
+            }
+            if (arg == "--fps") {
+                if (isZero(d)) {
+                    *error = "--fps '" + v + "' must be above 0";
+                    return false;
+                }
+                if (d.units / pow10(d.scale) > 1000) {
+                    *error = "--fps '" + v + "' is above 1000";
+                    return false;
+                }
+                o->fps = d;
+                fpsSet = true;
+            } else {
+                if (!inSecondsRange(d)) {
+                    *error = arg + " '" + v + "' is too large";
+                    return false;
+                }
+                (arg == "--seconds" ? o->seconds : o->from) = d;
+                (arg == "--seconds" ? secondsSet : fromSet) = true;
+            }
+        } else if (arg == "--size") {
+            if (!value(&v)) return false;
+            const std::size_t x = v.find('x');
+            long long w = 0;
+            long long h = 0;
+            if (x == std::string::npos || !parseInt(v.substr(0, x), 1LL << 40, &w) ||
+                !parseInt(v.substr(x + 1), 1LL << 40, &h)) {
+                *error = "--size '" + v + "' is not WIDTHxHEIGHT";
+                return false;
+            }
+            if (w == 0 || h == 0) {
+                *error = "--size '" + v + "' is empty";
+                return false;
+            }
+            if (w > kMaxSide || h > kMaxSide) {
+                *error = "--size '" + v + "' is larger than " + std::to_string(kMaxSide) + " pixels a side";
+                return false;
+            }
+            o->width = static_cast<int>(w);
+            o->height = static_cast<int>(h);
+        } else if (arg == "--jobs") {
+            if (!value(&v)) return false;
+            long long n = 0;
+            if (!parseInt(v, 4096, &n) || n == 0) {
+                *error = "--jobs '" + v + "' is not a count from 1 to 4096";
+                return false;
+            }
+            o->jobs = static_cast<int>(n);
+            jobsSet = true;
+        } else if (arg == "--range") {
+            if (!value(&v)) return false;
+            const std::size_t colon = v.find(':');
+            if (colon == std::string::npos || !parseInt(v.substr(0, colon), 1LL << 50, &o->first) ||
+                !parseInt(v.substr(colon + 1), 1LL << 50, &o->count) || o->count == 0) {
+                *error = "--range '" + v + "' is not FIRST:COUNT with COUNT above 0";
+                return false;
+            }
+            rangeSet = true;
+        } else {
+            *error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    (void)jobsSet;
+
+    if (modes == 0) {
+        *error = "nothing to render: give --at, --video, --frames or --null";
+        return false;
+    }
+    if (modes > 1) {
+        *error = "give only one of --at, --video, --frames and --null";
+        return false;
+    }
+    if (o->mode == OF_RENDER_STILLS) {
+        if (fpsSet || secondsSet || fromSet || rangeSet) {
+            *error = "--at takes no --fps, --seconds, --from or --range";
+            return false;
+        }
+        return true;
+    }
+    if (o->outDirGiven) {
+        *error = "--out is for --at; --video and --frames name their own output";
+        return false;
+    }
+    if (!fpsSet || !secondsSet) {
+        *error = std::string(o->mode == OF_RENDER_VIDEO    ? "--video"
+                             : o->mode == OF_RENDER_FRAMES ? "--frames"
+                                                           : "--null") +
+                 " needs --fps and --seconds";
+        return false;
+    }
+    if (o->mode == OF_RENDER_VIDEO) {
+        const std::string& p = o->videoPath;
+        const bool mp4 = p.size() > 4 && p.compare(p.size() - 4, 4, ".mp4") == 0;
+        const bool gif = p.size() > 4 && p.compare(p.size() - 4, 4, ".gif") == 0;
+        if (!mp4 && !gif) {
+            *error = "--video '" + p + "' must end in .mp4 or .gif";
+            return false;
+        }
+        if (mp4 && (o->width % 2 != 0 || o->height % 2 != 0)) {
+            *error = "--size " + std::to_string(o->width) + "x" + std::to_string(o->height) +
+                     ": an .mp4 needs an even width and height";
+            return false;
+        }
+    }
+    // Frames k with k / fps < seconds: ceil(seconds * fps).
+    const __int128 num = static_cast<__int128>(o->seconds.units) * o->fps.units;
+    const __int128 den = static_cast<__int128>(pow10(o->seconds.scale)) * pow10(o->fps.scale);
+    const __int128 total = (num + den - 1) / den;
+    if (total == 0) {
+        *error = "--seconds " + std::string("gives no frames at this --fps");
+        return false;
+    }
+    if (total > (static_cast<__int128>(1) << 31)) {
+        *error = "--seconds and --fps give more than 2^31 frames";
+        return false;
+    }
+    o->totalFrames = static_cast<long long>(total);
+    if (rangeSet) {
+        if (o->first >= o->totalFrames || o->count > o->totalFrames - o->first) {
+            *error = "--range " + std::to_string(o->first) + ":" + std::to_string(o->count) + " is outside the " +
+                     std::to_string(o->totalFrames) + " frames of the clip";
+            return false;
+        }
+    } else {
+        o->first = 0;
+        o->count = o->totalFrames;
+    }
+    return true;
+}
+
+std::string ofRenderUsage(const std::string& program) {
+    return "usage: " + program +
+           " MODE [options]\n"
+           "Renders the sketch offscreen, frame by frame on an exact clock, and prints\n"
+           "the path of every file it writes.\n"
+           "\n"
+           "modes (one of):\n"
+           "  --at T...            one PNG per elapsed time T (seconds), named\n"
+           "                       SKETCH-Ts.png with T as typed, in --out\n"
+           "  --video FILE         an .mp4 (H.264) or .gif of --seconds at --fps\n"
+           "  --frames DIR         a PNG sequence SKETCH-NNNNN.png of --seconds at --fps\n"
+           "  --null               draw the frames of --seconds at --fps, write nothing\n"
+           "                       (for timing); the rate goes to stderr\n"
+           "\n"
+           "options:\n"
+           "  --out DIR            folder for --at (default out/; created if its parent exists)\n"
+           "  --fps N              frames per second, a decimal above 0\n"
+           "  --seconds S          length of the clip; frame k is at FROM + k/N\n"
+           "  --from T             elapsed time of the first frame (default 0)\n"
+           "  --range FIRST:COUNT  only frames FIRST .. FIRST+COUNT-1 of the clip (a video\n"
+           "                       then holds just those; sequence numbers stay global)\n"
+           "  --size WxH           frame size (default 1024x768; even for .mp4)\n"
+           "  --jobs N             processes rendering contiguous parts (default: cores)\n"
+           "  --help               this text\n"
+           "\n"
+           "exit status: 0 done, 1 failed, 2 usage error, 130 interrupted\n";
+}

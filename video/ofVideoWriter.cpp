@@ -1,0 +1,227 @@
+// ffmpeg as a child process: fork and exec with an argument vector, raw RGBA
+// on its stdin, its messages into an unlinked log file that is read back
+// only when something fails.
+#include "video/ofVideoWriter.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "utils/ofAtomicFile.h"
+
+namespace {
+
+bool endsWith(const std::string& s, const char* suffix) {
+    const std::size_t n = std::strlen(suffix);
+    return s.size() > n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+}  // namespace
+
+// Searched here rather than by exec, so that a missing program is reported
+// before anything starts.
+std::string ofFindFfmpeg() {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string dir = dirs.substr(start, end - start);
+        if (dir.empty()) dir = ".";
+        const std::string candidate = dir + "/ffmpeg";
+        struct stat st;
+        if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        start = end + 1;
+    }
+    return std::string();
+}
+
+ofVideoFormat ofVideoFormatForPath(const std::string& path) {
+    if (endsWith(path, ".mp4")) return OF_VIDEO_MP4;
+    if (endsWith(path, ".gif")) return OF_VIDEO_GIF;
+    return OF_VIDEO_NONE;
+}
+
+ofVideoWriter::~ofVideoWriter() {
+    abort();
+}
+
+bool ofVideoWriter::open(const std::string& path, int width, int height, long long fpsNum, long long fpsDen,
+                         std::string* error) {
+    const ofVideoFormat format = ofVideoFormatForPath(path);
+    if (format == OF_VIDEO_NONE) {
+        if (error) *error = "cannot write " + path + ": the name must end in .mp4 or .gif";
+        return false;
+    }
+    const std::string program = ofFindFfmpeg();
+    if (program.empty()) {
+        if (error) *error = "ffmpeg not found on PATH: install the Debian package ffmpeg";
+        return false;
+    }
+    finalPath = path;
+    tempPath = ofTempPathFor(path);
+    frameBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    frames = 0;
+
+    // A temporary probe of the folder, so that a missing or read-only folder
+    // is named as such rather than through ffmpeg's words.
+    const int probe = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (probe < 0) {
+        if (error) *error = "cannot create " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(probe);
+
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string rate = std::to_string(fpsNum) + "/" + std::to_string(fpsDen);
+    std::vector<std::string> args = {program,       "-hide_banner", "-nostats",    "-loglevel", "error",
+                                     "-f",          "rawvideo",     "-pixel_format", "rgba",    "-video_size",
+                                     size,          "-framerate",   rate,          "-i",        "pipe:0",
+                                     "-an"};
+    if (format == OF_VIDEO_MP4) {
+        const char* tail[] = {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-crf", "18", "-movflags", "+faststart",
+                              "-f",   "mp4"};
+        args.insert(args.end(), std::begin(tail), std::end(tail));
+    } else {
+        const char* tail[] = {"-filter_complex", "[0:v]split[a][b];[a]palettegen=stats_mode=full[p];[b][p]paletteuse",
+                              "-loop", "0", "-f", "gif"};
+        args.insert(args.end(), std::begin(tail), std::end(tail));
+    }
+    args.push_back("-y");
+    args.push_back(tempPath);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+
+    char logTemplate[] = "/tmp/rings-ffmpeg-XXXXXX";
+    logFd = mkostemp(logTemplate, O_CLOEXEC);
+    if (logFd >= 0) unlink(logTemplate);
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        if (error) *error = std::string("cannot start ffmpeg: ") + std::strerror(errno);
+        abort();
+        return false;
+    }
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        if (error) *error = std::string("cannot start ffmpeg: ") + std::strerror(errno);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        if (devNull >= 0) ::close(devNull);
+        abort();
+        return false;
+    }
+    if (pid == 0) {
+        // Its own process group: an interrupt at the terminal reaches the
+        // render, which then finishes the file through ffmpeg in order.
+        setpgid(0, 0);
+        dup2(fds[0], 0);
+        if (devNull >= 0) dup2(devNull, 1);
+        dup2(logFd >= 0 ? logFd : devNull, 2);
+        signal(SIGPIPE, SIG_DFL);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ::close(fds[0]);
+    if (devNull >= 0) ::close(devNull);
+    pipeFd = fds[1];
+    child = pid;
+    // A dead encoder shows as EPIPE on the write, not as a signal.
+    signal(SIGPIPE, SIG_IGN);
+    return true;
+}
+
+bool ofVideoWriter::writeFrame(const unsigned char* rgba, std::string* error) {
+    if (pipeFd < 0) {
+        if (error) *error = "cannot write " + finalPath + ": the encoder is not running";
+        return false;
+    }
+    const unsigned char* p = rgba;
+    std::size_t left = frameBytes;
+    while (left > 0) {
+        const ssize_t n = write(pipeFd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (error) {
+                const std::string line = lastEncoderLine();
+                *error = "ffmpeg stopped while writing " + finalPath + (line.empty() ? "" : ": " + line);
+            }
+            abort();
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    frames++;
+    return true;
+}
+
+bool ofVideoWriter::close(std::string* error) {
+    if (child < 0) {
+        if (error) *error = "cannot write " + finalPath + ": the encoder is not running";
+        return false;
+    }
+    ::close(pipeFd);
+    pipeFd = -1;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    child = -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (error) {
+            const std::string line = lastEncoderLine();
+            *error = "ffmpeg failed writing " + finalPath + (line.empty() ? "" : ": " + line);
+        }
+        abort();
+        return false;
+    }
+    if (std::rename(tempPath.c_str(), finalPath.c_str()) != 0) {
+        if (error) *error = "cannot rename to " + finalPath + ": " + std::strerror(errno);
+        abort();
+        return false;
+    }
+    tempPath.clear();
+    if (logFd >= 0) ::close(logFd);
+    logFd = -1;
+    return true;
+}
+
+void ofVideoWriter::abort() {
+    if (pipeFd >= 0) ::close(pipeFd);
+    pipeFd = -1;
+    if (child > 0) {
+        kill(child, SIGKILL);
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    child = -1;
+    if (!tempPath.empty()) unlink(tempPath.c_str());
+    tempPath.clear();
+    if (logFd >= 0) ::close(logFd);
+    logFd = -1;
+}
+
+std::string ofVideoWriter::lastEncoderLine() {
+    if (logFd < 0) return std::string();
+    char buf[4096];
+    const off_t end = lseek(logFd, 0, SEEK_END);
+    const off_t from = end > static_cast<off_t>(sizeof(buf) - 1) ? end - static_cast<off_t>(sizeof(buf) - 1) : 0;
+    const ssize_t n = pread(logFd, buf, sizeof(buf) - 1, from);
+    if (n <= 0) return std::string();
+    std::string text(buf, static_cast<std::size_t>(n));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    const std::size_t nl = text.find_last_of('\n');
+    return nl == std::string::npos ? text : text.substr(nl + 1);
+}
