@@ -17,11 +17,16 @@ ofCoreEvents ofEvents;
 namespace {
 ofBaseApp* OFSAptr = nullptr;
 ofAppBaseWindow* window = nullptr;
+ofAppBaseWindow* windowOverride = nullptr;
 ofEventArgs voidEventArgs;
 }  // namespace
 
+void ofSetWindowOverride(ofAppBaseWindow* w) {
+    windowOverride = w;
+}
+
 void ofSetupOpenGL(ofAppBaseWindow* windowPtr, int w, int h, int screenMode) {
-    window = windowPtr;
+    window = windowOverride != nullptr ? windowOverride : windowPtr;
     if (window != nullptr) window->setupOpenGL(w, h, screenMode);
 }
 

@@ -10,6 +10,11 @@ class ofBaseApp;
 // screenMode: OF_WINDOW, OF_FULLSCREEN or OF_GAME_MODE.
 void ofSetupOpenGL(ofAppBaseWindow* windowPtr, int w, int h, int screenMode);
 
+// From now on ofSetupOpenGL records and sets up w instead of the window it is
+// given, so an unchanged sketch main runs in w (an offscreen window, say).
+// The window the sketch constructs is then never set up. Null turns it off.
+void ofSetWindowOverride(ofAppBaseWindow* w);
+
 // Takes ownership of app and runs it; returns only if the window's loop does.
 void ofRunApp(ofBaseApp* app);
 

@@ -119,8 +119,7 @@ long long framesInMode() {
 // stills or over the range).
 long long millisOfFrame(long long n) {
     if (options.mode == OF_RENDER_STILLS) return options.atMillis[static_cast<std::size_t>(n)];
-    return ofFixedStepMillis(ofRenderMillis(options.from), options.first + n, fpsNumerator(),
-                             fpsDenominator());
+    return ofFixedStepMillis(ofRenderMillis(options.from), options.first + n, fpsNumerator(), fpsDenominator());
 }
 
 std::string pngPathOfFrame(long long n) {
@@ -281,7 +280,8 @@ public:
             return 0;
         }
         if (interrupted) {
-            if (!quiet) say("interrupted after " + std::to_string(framesDone) + " of " + std::to_string(count) + " frames");
+            if (!quiet)
+                say("interrupted after " + std::to_string(framesDone) + " of " + std::to_string(count) + " frames");
             return 130;
         }
         if (kind == OUTPUT_NONE && !quiet) reportRate(framesDone);
@@ -646,16 +646,15 @@ int ofRenderCommandStart(int argc, char** argv) {
 
     if (kind != OUTPUT_VIDEO) {
         const int status = waitChildren(pids, true);
-        if (status == 130) say("interrupted after " + std::to_string(framesDrawn()) + " of " + std::to_string(total) +
-                               " frames");
+        if (status == 130)
+            say("interrupted after " + std::to_string(framesDrawn()) + " of " + std::to_string(total) + " frames");
         return status;
     }
 
     // A split video: the children's frames go to the one encoder in order.
     for (int i = 0; i < pieceCount; i++) close(writeFds[i]);
     ofVideoWriter video;
-    if (!video.open(options.videoPath, options.width, options.height, fpsNumerator(),
-                    fpsDenominator(), &error)) {
+    if (!video.open(options.videoPath, options.width, options.height, fpsNumerator(), fpsDenominator(), &error)) {
         say(error);
         for (pid_t p : pids) kill(p, SIGTERM);
         waitChildren(pids, false);

@@ -23,8 +23,8 @@ enum ofRenderMode {
 struct ofRenderOptions {
     ofRenderMode mode = OF_RENDER_NO_MODE;
     bool help = false;
-    std::vector<std::string> atTexts;      // each --at time as typed
-    std::vector<long long> atMillis;       // and in whole milliseconds
+    std::vector<std::string> atTexts;  // each --at time as typed
+    std::vector<long long> atMillis;   // and in whole milliseconds
     std::string outDir = "out";
     bool outDirGiven = false;
     std::string videoPath;

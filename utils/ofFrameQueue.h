@@ -49,9 +49,9 @@ private:
     int height = 0;
     std::size_t frameBytes = 0;
     std::vector<unsigned char> storage;
-    std::vector<int> freeSlots;   // stack of free buffer numbers
-    std::vector<int> queued;      // ring of buffer numbers waiting to be written
-    std::vector<int> queuedIndex; // frame index of each buffer
+    std::vector<int> freeSlots;    // stack of free buffer numbers
+    std::vector<int> queued;       // ring of buffer numbers waiting to be written
+    std::vector<int> queuedIndex;  // frame index of each buffer
     std::size_t head = 0;
     std::size_t count = 0;
     std::vector<std::thread> threads;

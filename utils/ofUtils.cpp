@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "utils/ofFixedStepClock.h"
+
 namespace {
 
 int startTime = ofGetSystemTime();
@@ -22,8 +24,11 @@ const char* levelPrefix(int level) {
     }
 }
 
-// The difference of two readings of the wrapping millisecond scale.
+// The difference of two readings of the wrapping millisecond scale, or the
+// set time while rendering steps the clock: the one place elapsed time is
+// decided.
 int millisSinceStart() {
+    if (ofIsFixedStepClock()) return ofFixedStepElapsedMillis();
     const uint32_t diff = static_cast<uint32_t>(ofGetSystemTime()) - static_cast<uint32_t>(startTime);
     return static_cast<int32_t>(diff);
 }
@@ -39,6 +44,7 @@ int ofGetSystemTime() {
 
 void ofResetElapsedTimeCounter() {
     startTime = ofGetSystemTime();
+    ofResetFixedStepOrigin();
 }
 
 int ofGetElapsedTimeMillis() {

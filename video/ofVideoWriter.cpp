@@ -85,17 +85,20 @@ bool ofVideoWriter::open(const std::string& path, int width, int height, long lo
 
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     const std::string rate = std::to_string(fpsNum) + "/" + std::to_string(fpsDen);
-    std::vector<std::string> args = {program,       "-hide_banner", "-nostats",    "-loglevel", "error",
-                                     "-f",          "rawvideo",     "-pixel_format", "rgba",    "-video_size",
-                                     size,          "-framerate",   rate,          "-i",        "pipe:0",
-                                     "-an"};
+    std::vector<std::string> args = {
+        program, "-hide_banner", "-nostats", "-loglevel",  "error", "-f", "rawvideo", "-pixel_format",
+        "rgba",  "-video_size",  size,       "-framerate", rate,    "-i", "pipe:0",   "-an"};
     if (format == OF_VIDEO_MP4) {
-        const char* tail[] = {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-crf", "18", "-movflags", "+faststart",
-                              "-f",   "mp4"};
+        const char* tail[] = {"-c:v", "libx264",   "-pix_fmt",   "yuv420p", "-crf",
+                              "18",   "-movflags", "+faststart", "-f",      "mp4"};
         args.insert(args.end(), std::begin(tail), std::end(tail));
     } else {
-        const char* tail[] = {"-filter_complex", "[0:v]split[a][b];[a]palettegen=stats_mode=full[p];[b][p]paletteuse",
-                              "-loop", "0", "-f", "gif"};
+        const char* tail[] = {"-filter_complex",
+                              "[0:v]split[a][b];[a]palettegen=stats_mode=full[p];[b][p]paletteuse",
+                              "-loop",
+                              "0",
+                              "-f",
+                              "gif"};
         args.insert(args.end(), std::begin(tail), std::end(tail));
     }
     args.push_back("-y");

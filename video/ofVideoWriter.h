@@ -28,8 +28,7 @@ public:
     ofVideoWriter& operator=(const ofVideoWriter&) = delete;
 
     // Starts ffmpeg writing `path` at fpsNum/fpsDen frames per second.
-    bool open(const std::string& path, int width, int height, long long fpsNum, long long fpsDen,
-              std::string* error);
+    bool open(const std::string& path, int width, int height, long long fpsNum, long long fpsDen, std::string* error);
 
     // Hands one width x height RGBA8 frame (rows top-down) to the encoder;
     // blocks while ffmpeg catches up. Allocates nothing.

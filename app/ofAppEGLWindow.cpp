@@ -1,0 +1,296 @@
+// The offscreen window: EGL context and framebuffer object, the frame loop
+// over a render target with the fixed-step clock, and the exit at its end.
+#include "app/ofAppEGLWindow.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/ofFrameCycle.h"
+#include "graphics/ofGraphics.h"
+#include "graphics/ofReadPixels.h"
+#include "utils/ofFixedStepClock.h"
+#include "utils/ofUtils.h"
+
+namespace {
+
+// Framebuffer objects are GL 3.0; on Linux they are looked up, not linked.
+struct FramebufferCalls {
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+
+    bool load() {
+        genFramebuffers = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(eglGetProcAddress("glGenFramebuffers"));
+        deleteFramebuffers = reinterpret_cast<PFNGLDELETEFRAMEBUFFERSPROC>(eglGetProcAddress("glDeleteFramebuffers"));
+        bindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(eglGetProcAddress("glBindFramebuffer"));
+        genRenderbuffers = reinterpret_cast<PFNGLGENRENDERBUFFERSPROC>(eglGetProcAddress("glGenRenderbuffers"));
+        deleteRenderbuffers =
+            reinterpret_cast<PFNGLDELETERENDERBUFFERSPROC>(eglGetProcAddress("glDeleteRenderbuffers"));
+        bindRenderbuffer = reinterpret_cast<PFNGLBINDRENDERBUFFERPROC>(eglGetProcAddress("glBindRenderbuffer"));
+        renderbufferStorage =
+            reinterpret_cast<PFNGLRENDERBUFFERSTORAGEPROC>(eglGetProcAddress("glRenderbufferStorage"));
+        framebufferRenderbuffer =
+            reinterpret_cast<PFNGLFRAMEBUFFERRENDERBUFFERPROC>(eglGetProcAddress("glFramebufferRenderbuffer"));
+        checkFramebufferStatus =
+            reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(eglGetProcAddress("glCheckFramebufferStatus"));
+        return genFramebuffers && deleteFramebuffers && bindFramebuffer && genRenderbuffers && deleteRenderbuffers &&
+               bindRenderbuffer && renderbufferStorage && framebufferRenderbuffer && checkFramebufferStatus;
+    }
+};
+FramebufferCalls fb;
+
+std::string eglErrorText(const char* what) {
+    char text[96];
+    std::snprintf(text, sizeof(text), "%s failed (EGL error 0x%04x)", what, static_cast<unsigned>(eglGetError()));
+    return text;
+}
+
+std::vector<std::string> deviceExtensionStrings(const char* clientExtensions, std::vector<EGLDeviceEXT>* devices) {
+    std::vector<std::string> strings;
+    if (!ofHasExtension(clientExtensions, "EGL_EXT_device_enumeration") ||
+        !ofHasExtension(clientExtensions, "EGL_EXT_device_query")) {
+        return strings;
+    }
+    auto queryDevices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
+    auto queryString = reinterpret_cast<PFNEGLQUERYDEVICESTRINGEXTPROC>(eglGetProcAddress("eglQueryDeviceStringEXT"));
+    if (queryDevices == nullptr || queryString == nullptr) return strings;
+    EGLint count = 0;
+    if (!queryDevices(0, nullptr, &count) || count <= 0) return strings;
+    devices->resize(static_cast<std::size_t>(count));
+    if (!queryDevices(count, devices->data(), &count)) count = 0;
+    devices->resize(static_cast<std::size_t>(count));
+    for (EGLDeviceEXT d : *devices) {
+        const char* ext = queryString(d, EGL_EXTENSIONS);
+        strings.emplace_back(ext != nullptr ? ext : "");
+    }
+    return strings;
+}
+
+EGLDisplay openDisplay(EGLenum platform, void* nativeDisplay) {
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay == nullptr) return EGL_NO_DISPLAY;
+    EGLDisplay d = getPlatformDisplay(platform, nativeDisplay, nullptr);
+    if (d == EGL_NO_DISPLAY) return EGL_NO_DISPLAY;
+    EGLint major = 0;
+    EGLint minor = 0;
+    return eglInitialize(d, &major, &minor) ? d : EGL_NO_DISPLAY;
+}
+
+}  // namespace
+
+ofAppEGLWindow::ofAppEGLWindow(ofRenderTarget* renderTarget, int w, int h)
+    : target(renderTarget), width(w), height(h) {}
+
+ofAppEGLWindow::~ofAppEGLWindow() {
+    if (context == nullptr) return;
+    if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (framebuffer != 0) fb.deleteFramebuffers(1, &framebuffer);
+        if (colorBuffer != 0) fb.deleteRenderbuffers(1, &colorBuffer);
+        if (depthBuffer != 0) fb.deleteRenderbuffers(1, &depthBuffer);
+    }
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display, context);
+}
+
+bool ofAppEGLWindow::fail(std::string* error, const std::string& reason) {
+    if (error != nullptr) *error = reason;
+    return false;
+}
+
+bool ofAppEGLWindow::createContext(std::string* error) {
+    if (context != nullptr && framebuffer != 0) return true;
+    if (width <= 0 || height <= 0) {
+        return fail(error, "render size " + std::to_string(width) + "x" + std::to_string(height) + " is not positive");
+    }
+
+    if (context == nullptr) {
+        // Null when EGL has no client extensions at all (EGL 1.4 without them).
+        const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+        std::vector<EGLDeviceEXT> devices;
+        const std::vector<std::string> deviceExtensions = deviceExtensionStrings(client, &devices);
+        const ofEGLPlatformChoice choice = ofChooseEGLPlatform(client, deviceExtensions);
+
+        EGLDisplay d = EGL_NO_DISPLAY;
+        if (choice.platform == ofEGLPlatform::Device) {
+            d = openDisplay(EGL_PLATFORM_DEVICE_EXT, devices[static_cast<std::size_t>(choice.device)]);
+            platform = ofEGLPlatform::Device;
+        }
+        // A device that will not start leaves Mesa's surfaceless platform.
+        if (d == EGL_NO_DISPLAY && ofHasExtension(client, "EGL_MESA_platform_surfaceless")) {
+            d = openDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY);
+            platform = ofEGLPlatform::Surfaceless;
+        }
+        if (d == EGL_NO_DISPLAY) {
+            platform = ofEGLPlatform::None;
+            if (choice.platform == ofEGLPlatform::None) {
+                return fail(error, "EGL offers neither a GPU device nor Mesa's surfaceless platform");
+            }
+            return fail(error, eglErrorText("starting the EGL display"));
+        }
+        display = d;
+
+        if (!ofHasExtension(eglQueryString(d, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
+            return fail(error, "the EGL display cannot make a context current without a surface");
+        }
+        if (!eglBindAPI(EGL_OPENGL_API)) return fail(error, eglErrorText("choosing desktop OpenGL"));
+
+        // The frame lives in a framebuffer object: the config only has to
+        // render desktop GL, on no particular kind of surface.
+        const EGLint configAttribs[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+                                        EGL_RED_SIZE,     8, EGL_GREEN_SIZE,      8,
+                                        EGL_BLUE_SIZE,    8, EGL_ALPHA_SIZE,      8,
+                                        EGL_NONE};
+        EGLConfig config = nullptr;
+        EGLint configs = 0;
+        if (!eglChooseConfig(d, configAttribs, &config, 1, &configs) || configs < 1) {
+            return fail(error, "EGL has no config for desktop OpenGL with 8-bit RGBA");
+        }
+        // No version asked for: the driver's compatibility profile, in which
+        // the runtime's fixed-function calls run unchanged.
+        const EGLint contextAttribs[] = {EGL_NONE};
+        EGLContext c = eglCreateContext(d, config, EGL_NO_CONTEXT, contextAttribs);
+        if (c == EGL_NO_CONTEXT) return fail(error, eglErrorText("creating the OpenGL context"));
+        context = c;
+        if (!eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, c)) {
+            return fail(error, eglErrorText("making the OpenGL context current"));
+        }
+        GLint profile = 0;
+        glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+        (void)glGetError();  // not a query before GL 3.2
+        if ((profile & GL_CONTEXT_CORE_PROFILE_BIT) != 0 && (profile & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT) == 0) {
+            return fail(error, "EGL gave a core-profile context; fixed-function drawing needs compatibility");
+        }
+
+        GLint renderbufferMax = 0;
+        GLint viewportMax[2] = {0, 0};
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferMax);
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportMax);
+        maxWidth = std::min(renderbufferMax, viewportMax[0]);
+        maxHeight = std::min(renderbufferMax, viewportMax[1]);
+        if (!fb.load()) return fail(error, "the OpenGL context has no framebuffer objects");
+    }
+
+    if (!eglMakeCurrent(static_cast<EGLDisplay>(display), EGL_NO_SURFACE, EGL_NO_SURFACE,
+                        static_cast<EGLContext>(context))) {
+        return fail(error, eglErrorText("making the OpenGL context current"));
+    }
+    if (width > maxWidth || height > maxHeight) {
+        return fail(error, "render size " + std::to_string(width) + "x" + std::to_string(height) +
+                               " is larger than this OpenGL context supports (" + std::to_string(maxWidth) + "x" +
+                               std::to_string(maxHeight) + ")");
+    }
+    return createFramebuffer(error);
+}
+
+bool ofAppEGLWindow::createFramebuffer(std::string* error) {
+    fb.genRenderbuffers(1, &colorBuffer);
+    fb.bindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+    fb.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    fb.genRenderbuffers(1, &depthBuffer);
+    fb.bindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    fb.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    fb.bindRenderbuffer(GL_RENDERBUFFER, 0);
+
+    fb.genFramebuffers(1, &framebuffer);
+    fb.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    fb.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    fb.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    const GLenum status = fb.checkFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
+        fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        fb.deleteFramebuffers(1, &framebuffer);
+        fb.deleteRenderbuffers(1, &colorBuffer);
+        fb.deleteRenderbuffers(1, &depthBuffer);
+        framebuffer = colorBuffer = depthBuffer = 0;
+        char text[96];
+        std::snprintf(text, sizeof(text), "the %dx%d framebuffer is incomplete (status 0x%04x)", width, height,
+                      static_cast<unsigned>(status));
+        return fail(error, text);
+    }
+    // Drawing and reading back both go to the framebuffer object from here on.
+    glViewport(0, 0, width, height);
+    return true;
+}
+
+void ofAppEGLWindow::setupOpenGL(int /*w*/, int /*h*/, int screenMode) {
+    std::string error;
+    if (!createContext(&error)) {
+        ofLog(OF_LOG_FATAL_ERROR, "offscreen window: %s", error.c_str());
+        std::exit(1);
+    }
+    windowMode = screenMode;
+    // As the GLUT window: game mode skips the defaults.
+    if (windowMode != OF_GAME_MODE) ofSetupGraphicDefaults();
+}
+
+void ofAppEGLWindow::initializeWindow() {
+    framesSinceResized = 0;
+}
+
+void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
+    app = appPtr;
+    // Setup runs at the run's origin, as it does live.
+    ofSetFixedStepClock(0);
+    ofRunSetupStep(app);
+
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    const int frames = target->frameCount();
+    int framesDone = 0;
+    for (int i = 0; i < frames; i++) {
+        ofSetFixedStepClock(target->frameMillis(i));
+        ofRunUpdateStep(app);
+        ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
+        ofReadPixelsTopDown(0, 0, width, height, pixels.data());
+        const bool more = target->receiveFrame(i, pixels.data(), width, height);
+        ofFinishFrame(framesSinceResized, frameCount, frameRate, lastFrameTime, timeThen);
+        if (!more) break;
+        framesDone++;
+    }
+    std::exit(target->finish(framesDone));
+}
+
+void ofAppEGLWindow::setWindowShape(int /*w*/, int /*h*/) {
+    // The render size is fixed for the run.
+}
+
+ofPoint ofAppEGLWindow::getWindowPosition() {
+    return ofPoint(0.0f, 0.0f, 0.0f);
+}
+
+ofPoint ofAppEGLWindow::getWindowSize() {
+    return ofPoint(static_cast<float>(width), static_cast<float>(height), 0.0f);
+}
+
+ofPoint ofAppEGLWindow::getScreenSize() {
+    return getWindowSize();
+}
+
+void ofAppEGLWindow::setFrameRate(float targetRate) {
+    if (targetRate == 0.0f || !std::isfinite(targetRate)) return;
+    frameRate = targetRate;
+}
+
+void ofAppEGLWindow::setFullscreen(bool fullscreen) {
+    if (windowMode == OF_GAME_MODE) return;
+    windowMode = fullscreen ? OF_FULLSCREEN : OF_WINDOW;
+}
+
+void ofAppEGLWindow::toggleFullscreen() {
+    if (windowMode == OF_GAME_MODE) return;
+    windowMode = (windowMode == OF_WINDOW) ? OF_FULLSCREEN : OF_WINDOW;
+}

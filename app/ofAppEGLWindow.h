@@ -1,0 +1,113 @@
+// The offscreen window: a GL context through EGL with no window system,
+// drawing into a framebuffer object and handing each finished frame to a
+// render target. Touches EGL, GL, the fixed-step clock and the frame cycle.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/ofAppBaseWindow.h"
+#include "app/ofEGLPlatform.h"
+
+// What an offscreen run renders and where each finished frame goes.
+class ofRenderTarget {
+public:
+    virtual ~ofRenderTarget() {}
+    // Frames to render.
+    virtual int frameCount() = 0;
+    // Elapsed milliseconds of frame `index` since the run's origin, 64-bit,
+    // before the clock's 32-bit wrap (see utils/ofFixedStepClock.h).
+    virtual long long frameMillis(int index) = 0;
+    // Frame `index` drawn: RGBA8, rows top-down, width * height * 4 bytes,
+    // valid during the call only. Return false to stop rendering early (an
+    // error, an interrupt).
+    virtual bool receiveFrame(int index, const unsigned char* rgba, int width, int height) = 0;
+    // After the last frame or a stop; framesDone counts the receiveFrame calls
+    // that returned true. Returns the process's exit status.
+    virtual int finish(int framesDone) = 0;
+};
+
+class ofAppEGLWindow : public ofAppBaseWindow {
+public:
+    // width x height is the render size; it wins over the size the sketch asks for.
+    ofAppEGLWindow(ofRenderTarget* target, int width, int height);
+    ~ofAppEGLWindow() override;
+
+    ofAppEGLWindow(const ofAppEGLWindow&) = delete;
+    ofAppEGLWindow& operator=(const ofAppEGLWindow&) = delete;
+
+    // Makes the context (compatibility-profile desktop GL) and its 8-bit RGBA,
+    // 24-bit depth framebuffer at the render size, and leaves them current.
+    // False, with a one-line reason in *error, when EGL cannot give them.
+    // Needs no X server. Calling it again after success does nothing.
+    bool createContext(std::string* error);
+
+    // The largest render width and height the context supports (renderbuffer
+    // and viewport limits); 0 before createContext has made a context.
+    int getMaxRenderWidth() const { return maxWidth; }
+    int getMaxRenderHeight() const { return maxHeight; }
+
+    // The platform the context was made on (None before createContext).
+    ofEGLPlatform getPlatform() const { return platform; }
+
+    // Keeps the render size, makes the context current (creating it if need
+    // be; a failure is logged and ends the process with status 1), applies
+    // the GL defaults as the GLUT window does and records the screen mode.
+    void setupOpenGL(int w, int h, int screenMode) override;
+    void initializeWindow() override;
+    // The application's setup and update, the setup and update events; then
+    // for each frame: the fixed-step clock set to the frame's time, the
+    // shared frame cycle, the pixels read back, receiveFrame. Then the
+    // process ends with std::exit(target->finish(framesDone)), so the runner's
+    // exit sequence runs as it does for the GLUT window.
+    [[noreturn]] void runAppViaInfiniteLoop(ofBaseApp* appPtr) override;
+
+    void setWindowShape(int w, int h) override;
+
+    int getFrameNum() override { return frameCount; }
+    float getFrameRate() override { return frameRate; }
+    double getLastFrameTime() override { return lastFrameTime; }
+
+    ofPoint getWindowPosition() override;
+    ofPoint getWindowSize() override;
+    ofPoint getScreenSize() override;
+
+    // Rendering is never paced; a rate restarts the smoothed frame rate as in
+    // the GLUT window.
+    void setFrameRate(float targetRate) override;
+
+    int getWindowMode() override { return windowMode; }
+    void setFullscreen(bool fullscreen) override;
+    void toggleFullscreen() override;
+
+    void enableSetupScreen() override { bSetupScreen = true; }
+    void disableSetupScreen() override { bSetupScreen = false; }
+
+private:
+    bool fail(std::string* error, const std::string& reason);
+    bool createFramebuffer(std::string* error);
+
+    ofRenderTarget* target;
+    int width;
+    int height;
+
+    void* display = nullptr;  // EGLDisplay
+    void* context = nullptr;  // EGLContext
+    unsigned int framebuffer = 0;
+    unsigned int colorBuffer = 0;
+    unsigned int depthBuffer = 0;
+    ofEGLPlatform platform = ofEGLPlatform::None;
+    int maxWidth = 0;
+    int maxHeight = 0;
+
+    ofBaseApp* app = nullptr;
+    int windowMode = OF_WINDOW;
+    bool bSetupScreen = true;
+    int frameCount = 0;
+    int framesSinceResized = 0;
+    float frameRate = 60.0f;
+    double lastFrameTime = 0.0;
+    float timeThen = 0.0f;
+
+    std::vector<unsigned char> pixels;  // one frame, allocated once
+};
