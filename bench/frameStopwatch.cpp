@@ -4,7 +4,8 @@
 //
 //   LD_PRELOAD=libframe_stopwatch.so FRAME_STOPWATCH_MARKS=from,to FRAME_STOPWATCH_OUT=file program
 //
-// When frame `to` ends it writes "frames=N wall_ns=T cpu_ns=C" for the frames
+// Frames count from 1, and `from` is at least 1 (the first stamp is taken
+// when a frame ends). When frame `to` ends it writes "frames=N wall_ns=T cpu_ns=C" for the frames
 // after `from` up to `to` (CPU time of the whole process, all threads).
 
 #include <dlfcn.h>
@@ -31,7 +32,7 @@ long nowNanos(clockid_t clock) {
 
 __attribute__((constructor)) void init() {
     if (const char* marks = std::getenv("FRAME_STOPWATCH_MARKS")) {
-        if (std::sscanf(marks, "%ld,%ld", &markFrom, &markTo) != 2 || markFrom < 0 || markTo <= markFrom) {
+        if (std::sscanf(marks, "%ld,%ld", &markFrom, &markTo) != 2 || markFrom < 1 || markTo <= markFrom) {
             markFrom = markTo = -1;
         }
     }
