@@ -53,6 +53,15 @@ volatile sig_atomic_t childCount = 0;
 std::atomic<long long>* progress = nullptr;
 int pieceCount = 1;
 
+// The first failure of any job, told by the parent alone: one line however
+// many jobs fail.
+struct SharedFailure {
+    std::atomic<int> claimed;
+    char line[512];
+};
+SharedFailure* failure = nullptr;
+bool isJob = false;  // a child of a split run
+
 void onInterrupt(int) {
     interrupted = 1;
     for (int i = 0; i < childCount; i++) kill(childPids[i], SIGTERM);
@@ -61,6 +70,16 @@ void onInterrupt(int) {
 void say(const std::string& line) {
     const std::string text = program + ": " + line + "\n";
     (void)!write(2, text.data(), text.size());
+}
+
+// A failure: said at once in a single process, handed to the parent in a job.
+void fail(const std::string& line) {
+    if (!isJob) {
+        say(line);
+        return;
+    }
+    if (failure->claimed.exchange(1) != 0) return;
+    std::snprintf(failure->line, sizeof(failure->line), "%s", line.c_str());
 }
 
 void printPath(const std::string& path) {
@@ -258,7 +277,7 @@ public:
         if (kind == OUTPUT_RAW) close(rawFd);
         if (!written) {
             if (kind == OUTPUT_VIDEO) video.abort();
-            say(error);
+            fail(error);
             return 1;
         }
         if (kind == OUTPUT_VIDEO) {
@@ -268,7 +287,7 @@ public:
                 return interrupted ? 130 : 1;
             }
             if (!video.close(&error)) {
-                say(error);
+                fail(error);
                 return 1;
             }
             printPath(options.videoPath);
@@ -433,17 +452,22 @@ ofAppEGLWindow* window = nullptr;
 int createWindow(ofRenderTarget* target) {
     window = new ofAppEGLWindow(target, options.width, options.height);
     std::string error;
-    if (!window->createContext(&error)) {
-        say("cannot render: " + error);
-        return 1;
-    }
-    if (options.width > window->getMaxRenderWidth() || options.height > window->getMaxRenderHeight()) {
-        say("--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-            " is beyond this GL's limit of " + std::to_string(window->getMaxRenderWidth()) + "x" +
-            std::to_string(window->getMaxRenderHeight()) + " (see --help)");
+    if (window->createContext(&error)) return 0;
+    delete window;
+    window = nullptr;
+    // Too large a size is the user's mistake, not a failure: a small context
+    // tells which it was.
+    ofAppEGLWindow probe(target, 16, 16);
+    std::string ignored;
+    if (probe.createContext(&ignored) &&
+        (options.width > probe.getMaxRenderWidth() || options.height > probe.getMaxRenderHeight())) {
+        fail("--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+             " is beyond this GL's limit of " + std::to_string(probe.getMaxRenderWidth()) + "x" +
+             std::to_string(probe.getMaxRenderHeight()) + " (see --help)");
         return 2;
     }
-    return 0;
+    fail("cannot render: " + error);
+    return 1;
 }
 
 // Splits `total` frames into `pieces` contiguous parts.
@@ -543,13 +567,16 @@ int ofRenderCommandStart(int argc, char** argv) {
     if (jobs > kMaxJobs) jobs = kMaxJobs;
     pieceCount = static_cast<int>(jobs);
 
-    void* shared = mmap(nullptr, sizeof(std::atomic<long long>) * pieceCount, PROT_READ | PROT_WRITE,
-                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    const std::size_t sharedBytes = sizeof(SharedFailure) + sizeof(std::atomic<long long>) * pieceCount;
+    void* shared = mmap(nullptr, sharedBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) {
         say(std::string("cannot share progress between jobs: ") + std::strerror(errno));
         return 1;
     }
-    progress = new (shared) std::atomic<long long>[pieceCount];
+    failure = new (shared) SharedFailure();
+    failure->claimed.store(0);
+    failure->line[0] = '\0';
+    progress = new (static_cast<char*>(shared) + sizeof(SharedFailure)) std::atomic<long long>[pieceCount];
     for (int i = 0; i < pieceCount; i++) progress[i].store(0);
 
     const OutputKind kind = options.mode == OF_RENDER_VIDEO  ? OUTPUT_VIDEO
@@ -624,6 +651,7 @@ int ofRenderCommandStart(int argc, char** argv) {
         }
         if (pid == 0) {
             childCount = 0;
+            isJob = true;
             for (int j = 0; j < pieceCount; j++) {
                 if (readFds[j] >= 0) close(readFds[j]);
                 if (j != i && writeFds[j] >= 0) close(writeFds[j]);
@@ -632,7 +660,7 @@ int ofRenderCommandStart(int argc, char** argv) {
             PieceTarget* target = new PieceTarget(childKind, i, first, count, writeFds[i], true);
             int status = createWindow(target);
             if (status == 0 && !target->open(&error)) {
-                say(error);
+                fail(error);
                 status = 1;
             }
             if (status != 0) _exit(status);
@@ -646,6 +674,7 @@ int ofRenderCommandStart(int argc, char** argv) {
 
     if (kind != OUTPUT_VIDEO) {
         const int status = waitChildren(pids, true);
+        if (failure->claimed.load() != 0) say(failure->line);
         if (status == 130)
             say("interrupted after " + std::to_string(framesDrawn()) + " of " + std::to_string(total) + " frames");
         return status;
@@ -704,8 +733,8 @@ int ofRenderCommandStart(int argc, char** argv) {
         return 1;
     }
     if (!complete && !interrupted) {
-        // A job failed and said why.
         video.abort();
+        say(failure->claimed.load() != 0 ? failure->line : "a job ended before its frames were done");
         return childStatus != 0 && childStatus != 130 ? childStatus : 1;
     }
     if (fed == 0) {

@@ -14,7 +14,8 @@ constexpr int kMaxFraction = 9;
 constexpr int kTimeFraction = 3;
 // Elapsed times up to 10^12 s keep milliseconds and frame arithmetic in range.
 constexpr long long kMaxSecondsUnits = 1000000000000LL;
-constexpr int kMaxSide = 16384;
+// Only absurd sizes are refused here; the GL limit is checked on the context.
+constexpr int kMaxSide = 1 << 20;
 
 long long pow10(int n) {
     long long p = 1;
@@ -74,6 +75,16 @@ bool parseDecimal(const std::string& text, int maxFraction, ofRenderDecimal* out
     out->units = units;
     out->scale = scale;
     return true;
+}
+
+// "OPTION 'VALUE' WHY", the shape of most usage errors.
+std::string describe(const std::string& option, const std::string& value, const std::string& why) {
+    std::string line = option;
+    line += " '";
+    line += value;
+    line += "' ";
+    line += why;
+    return line;
 }
 
 bool isZero(const ofRenderDecimal& d) {
@@ -138,7 +149,7 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
                 const std::string t = argv[++i];
                 ofRenderDecimal d;
                 if (!parseDecimal(t, kTimeFraction, &d, &why)) {
-                    *error = "--at time '" + t + "' " + why;
+                    *error = describe("--at time", t, why);
                     return false;
                 }
                 if (!inSecondsRange(d)) {
@@ -175,7 +186,7 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
             if (!value(&v)) return false;
             ofRenderDecimal d;
             if (!parseDecimal(v, arg == "--from" ? kTimeFraction : kMaxFraction, &d, &why)) {
-                *error = arg + " '" + v + "' " + why;
+                *error = describe(arg, v, why);
                 return false;
             }
             if (arg == "--fps") {
@@ -191,7 +202,7 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
                 fpsSet = true;
             } else {
                 if (!inSecondsRange(d)) {
-                    *error = arg + " '" + v + "' is too large";
+                    *error = describe(arg, v, "is too large");
                     return false;
                 }
                 (arg == "--seconds" ? o->seconds : o->from) = d;

@@ -37,7 +37,7 @@ std::string ofFindFfmpeg() {
         if (end == std::string::npos) end = dirs.size();
         std::string dir = dirs.substr(start, end - start);
         if (dir.empty()) dir = ".";
-        const std::string candidate = dir + "/ffmpeg";
+        std::string candidate = dir + "/ffmpeg";
         struct stat st;
         if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0) {
             return candidate;
@@ -104,6 +104,7 @@ bool ofVideoWriter::open(const std::string& path, int width, int height, long lo
     args.push_back("-y");
     args.push_back(tempPath);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
 
@@ -157,10 +158,8 @@ bool ofVideoWriter::writeFrame(const unsigned char* rgba, std::string* error) {
         const ssize_t n = write(pipeFd, p, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            if (error) {
-                const std::string line = lastEncoderLine();
-                *error = "ffmpeg stopped while writing " + finalPath + (line.empty() ? "" : ": " + line);
-            }
+            const std::string why = reapAndDescribe();
+            if (error) *error = "ffmpeg stopped while writing " + finalPath + why;
             abort();
             return false;
         }
@@ -184,8 +183,11 @@ bool ofVideoWriter::close(std::string* error) {
     child = -1;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         if (error) {
-            const std::string line = lastEncoderLine();
-            *error = "ffmpeg failed writing " + finalPath + (line.empty() ? "" : ": " + line);
+            std::string why = firstEncoderLine();
+            if (why.empty() && WIFSIGNALED(status))
+                why = "ffmpeg was killed by signal " + std::to_string(WTERMSIG(status));
+            if (why.empty()) why = "ffmpeg exited with status " + std::to_string(WEXITSTATUS(status));
+            *error = "ffmpeg failed writing " + finalPath + ": " + why;
         }
         abort();
         return false;
@@ -216,15 +218,34 @@ void ofVideoWriter::abort() {
     logFd = -1;
 }
 
-std::string ofVideoWriter::lastEncoderLine() {
+std::string ofVideoWriter::firstEncoderLine() {
     if (logFd < 0) return std::string();
+    // ffmpeg names the cause first and its consequences after.
     char buf[4096];
-    const off_t end = lseek(logFd, 0, SEEK_END);
-    const off_t from = end > static_cast<off_t>(sizeof(buf) - 1) ? end - static_cast<off_t>(sizeof(buf) - 1) : 0;
-    const ssize_t n = pread(logFd, buf, sizeof(buf) - 1, from);
+    const ssize_t n = pread(logFd, buf, sizeof(buf) - 1, 0);
     if (n <= 0) return std::string();
     std::string text(buf, static_cast<std::size_t>(n));
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
-    const std::size_t nl = text.find_last_of('\n');
-    return nl == std::string::npos ? text : text.substr(nl + 1);
+    const std::size_t start = text.find_first_not_of("\r\n ");
+    if (start == std::string::npos) return std::string();
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    return line;
+}
+
+std::string ofVideoWriter::reapAndDescribe() {
+    if (pipeFd >= 0) ::close(pipeFd);
+    pipeFd = -1;
+    int status = 0;
+    if (child > 0) {
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    child = -1;
+    const std::string line = firstEncoderLine();
+    if (!line.empty()) return ": " + line;
+    if (WIFSIGNALED(status)) return ": ffmpeg was killed by signal " + std::to_string(WTERMSIG(status));
+    if (WIFEXITED(status)) return ": ffmpeg exited with status " + std::to_string(WEXITSTATUS(status));
+    return std::string();
 }

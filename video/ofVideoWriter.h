@@ -43,7 +43,9 @@ public:
     int framesWritten() const { return frames; }
 
 private:
-    std::string lastEncoderLine();
+    std::string firstEncoderLine();
+    // Waits for an encoder that stopped reading; says why it stopped.
+    std::string reapAndDescribe();
 
     std::string finalPath;
     std::string tempPath;

@@ -13,8 +13,16 @@ cmake -S "$src/tests/package/consumer" -B "$work/installed" -DCMAKE_PREFIX_PATH=
 cmake --build "$work/installed" -j"$(nproc)" >/dev/null
 test -x "$work/installed/mysketch"
 echo "find_package: built $(ls "$work/installed/mysketch")"
+# Its render command comes with the package and renders offscreen.
+"$work/installed/mysketch-render" --at 0.5 --size 64x48 --out "$work/stills" >"$work/paths"
+test "$(cat "$work/paths")" = "$work/stills/mysketch-0.5s.png"
+test -s "$work/stills/mysketch-0.5s.png"
+echo "find_package: mysketch-render wrote $(cat "$work/paths")"
 
 cmake -S "$src/tests/package/consumer" -B "$work/source" -DRINGS_SOURCE_DIR="$src" >/dev/null
-cmake --build "$work/source" -j"$(nproc)" --target mysketch >/dev/null
+cmake --build "$work/source" -j"$(nproc)" --target mysketch mysketch-render >/dev/null
 test -x "$work/source/mysketch"
 echo "add_subdirectory: built $(ls "$work/source/mysketch")"
+"$work/source/mysketch-render" --at 0 --size 64x48 --out "$work/stills" >/dev/null
+test -s "$work/stills/mysketch-0s.png"
+echo "add_subdirectory: mysketch-render wrote $work/stills/mysketch-0s.png"
