@@ -6,14 +6,17 @@ Writes only into a temporary folder it removes; prints Markdown tables.
 
   run_offscreen.py --render R --baseline B --glut G --stopwatch libframe_stopwatch.so
                    [--reps 5] [--frames 1200] [--jobs-frames 1800] [--jobs 1,2,4,8,15]
-                   [--raster-threads] [--sections draw,write,jobs,window]
+                   [--instr-frames 10,40] [--glibc-tunables T] [--raster-threads] [--sections draw,instr,write,jobs,window]
 
 Whole runs are timed from exec to exit (fps = frames / wall time); the
 preloaded stopwatch also times the steady state between two frame marks,
-which is how the GLUT window (it never ends by itself) is measured."""
+which is how the GLUT window (it never ends by itself) is measured; and
+callgrind counts instructions per frame, which load on the machine does not
+change."""
 
 import argparse
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -54,6 +57,8 @@ class Bench:
             # llvmpipe's rasteriser threads swing wall times from run to run
             # and would make the jobs compete for cores: one thread per job.
             self.env["LP_NUM_THREADS"] = "0"
+        if opts.glibc_tunables:
+            self.env["GLIBC_TUNABLES"] = opts.glibc_tunables
 
     def timed(self, argv, frames, warmup, label):
         """Runs argv to its end; returns (fps over the whole run, steady fps
@@ -192,6 +197,43 @@ class Bench:
             print(f"| {n} | " + " | ".join(cells) + " |")
         print()
 
+    def instructions(self, argv, label):
+        """Instructions of a whole run under callgrind, every thread."""
+        log = os.path.join(self.work, "callgrind.log")
+        out = os.path.join(self.work, "callgrind.out")
+        proc = subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", f"--log-file={log}",
+                               *argv], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if proc.returncode != 0:
+            die(f"{label}: valgrind {' '.join(argv)} ended with status {proc.returncode}")
+        with open(log) as f:
+            found = re.search(r"Collected : (\d+)", f.read())
+        if not found:
+            die(f"{label}: callgrind reported no instruction count")
+        return int(found.group(1))
+
+    def instr(self):
+        """Instructions per frame, from the difference of two runs of each
+        program (start-up and exit cancel out); repeatable, unlike times on a
+        shared machine. The rasteriser runs on the drawing thread, so its
+        work is counted too."""
+        if not self.env.get("LP_NUM_THREADS") == "0":
+            die("the instr section counts the rasteriser on the drawing thread: leave out --raster-threads")
+        short, long_ = self.o.instr_frames
+        per = {}
+        for name, argv in (("render", lambda n: self.render(n, "--jobs", "1", self.o.null_flag)),
+                           ("baseline", self.baseline)):
+            a = self.instructions(argv(short), f"instr {name} {short}")
+            b = self.instructions(argv(long_), f"instr {name} {long_}")
+            per[name] = (b - a) / (long_ - short)
+            print(f"instr {name}: {a} for {short} frames, {b} for {long_}: {per[name] / 1e6:.3f} M per frame",
+                  file=sys.stderr)
+        print(f"| (a) callgrind, frames {short + 1}–{long_} | rings-render {self.o.null_flag} | EGL baseline "
+              "| baseline / rings-render |")
+        print("|---|---|---|---|")
+        print(f"| instructions per frame | {per['render'] / 1e6:.2f} M | {per['baseline'] / 1e6:.2f} M "
+              f"| {per['baseline'] / per['render']:.4f} |")
+        print()
+
     def window(self):
         f, w = self.o.frames, self.o.warmup
         runs = {"glut": [], "render": []}
@@ -257,7 +299,14 @@ def positive(text):
     return v
 
 
-SECTIONS = ("draw", "write", "jobs", "window")
+def pair(text):
+    values = counts(text)
+    if len(values) != 2 or values[0] >= values[1]:
+        raise argparse.ArgumentTypeError(f"wants two counts SHORT,LONG with SHORT below LONG, not '{text}'")
+    return tuple(values)
+
+
+SECTIONS = ("draw", "instr", "write", "jobs", "window")
 
 
 def sections(text):
@@ -280,8 +329,11 @@ def main():
     ap.add_argument("--frames", type=positive, default=1200)
     ap.add_argument("--warmup", type=positive, default=100)
     ap.add_argument("--jobs-frames", type=positive, default=1800)
+    ap.add_argument("--instr-frames", type=pair, default=(10, 40), help="SHORT,LONG frame counts under callgrind")
     ap.add_argument("--jobs", type=counts, default=sorted({1, 2, 4, 8, os.cpu_count() or 1}))
     ap.add_argument("--sections", type=sections, default=list(SECTIONS))
+    ap.add_argument("--glibc-tunables", default="",
+                    help="GLIBC_TUNABLES for every run, e.g. glibc.malloc.trim_threshold=268435456")
     ap.add_argument("--raster-threads", action="store_true",
                     help="let Mesa's software rasteriser use its own threads (noisier; jobs then share cores)")
     opts = ap.parse_args()
