@@ -1,5 +1,6 @@
 // The offscreen window: EGL context and framebuffer object, the frame loop
 // over a render target with the fixed-step clock, and the exit at its end.
+// Touches EGL, GL, the fixed-step clock and the process (it ends it).
 #include "app/ofAppEGLWindow.h"
 
 #include <EGL/egl.h>
@@ -249,7 +250,7 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
     ofRunSetupStep(app);
 
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-    const int frames = target->frameCount();
+    const int frames = target != nullptr ? target->frameCount() : 0;
     int framesDone = 0;
     for (int i = 0; i < frames; i++) {
         ofSetFixedStepClock(target->frameMillis(i));
@@ -261,7 +262,7 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
         if (!more) break;
         framesDone++;
     }
-    std::exit(target->finish(framesDone));
+    std::exit(target != nullptr ? target->finish(framesDone) : 0);
 }
 
 void ofAppEGLWindow::setWindowShape(int /*w*/, int /*h*/) {

@@ -1,4 +1,5 @@
-// The choice of EGL platform for offscreen contexts, over extension strings.
+// The choice of EGL platform for offscreen contexts, over extension strings;
+// touches no EGL state.
 #include "app/ofEGLPlatform.h"
 
 #include <cstring>

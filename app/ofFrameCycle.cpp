@@ -1,5 +1,6 @@
 // The shared frame steps: application callbacks, core events, viewport,
-// background clears, screen projection and frame statistics.
+// background clears, screen projection and frame statistics. Touches GL state
+// and only the counters the window passes in.
 #include "app/ofFrameCycle.h"
 
 #include <GL/gl.h>

@@ -1,6 +1,6 @@
-// The render command: outputs, the per-process render target, the job split
-// over child processes and, for a video split, the in-order collection of
-// the children's frames into the one encoder.
+// The render command: outputs, the per-process render target, the job split over
+// child processes, the in-order collection of a split video into one encoder.
+// Touches the outputs named, stdout/stderr, signals, child processes, the window.
 #include "app/ofRenderCommand.h"
 
 #include <fcntl.h>
@@ -55,7 +55,8 @@ int pieceCount = 1;
 
 // The first failure of any job, told by the parent alone: one line however
 // many jobs fail.
-struct SharedFailure {
+// Aligned so that the progress counters that follow it are too.
+struct alignas(alignof(std::atomic<long long>)) SharedFailure {
     std::atomic<int> claimed;
     char line[512];
 };
@@ -585,8 +586,10 @@ int ofRenderCommandStart(int argc, char** argv) {
 
     // One process: this one renders everything.
     if (pieceCount == 1) {
-        PieceTarget* target = new PieceTarget(kind, 0, 0, total, -1, false);
-        const int status = createWindow(target);
+        // Kept for the rest of the process: the window renders into it and
+        // ends the process from its loop.
+        static PieceTarget target(kind, 0, 0, total, -1, false);
+        const int status = createWindow(&target);
         if (status != 0) return status;
         if (kind == OUTPUT_PNG &&
             !prepareFolder(options.mode == OF_RENDER_STILLS ? options.outDir : options.framesDir, &error)) {
@@ -597,7 +600,7 @@ int ofRenderCommandStart(int argc, char** argv) {
             say("cannot write in " + folderOf(options.videoPath) + ": " + std::strerror(errno));
             return 1;
         }
-        if (!target->open(&error)) {
+        if (!target.open(&error)) {
             say(error);
             return 1;
         }

@@ -1,8 +1,7 @@
-#pragma once
-
 // The render command that every sketch gets as NAME-render: parses the
 // command line, prepares the outputs, splits the frames over processes and
 // installs the offscreen window. Writes only the outputs the user names.
+#pragma once
 
 // Runs everything before the sketch's own main. Returns the exit status when
 // this process is done (a usage error, a failure, or the coordinating parent

@@ -1,6 +1,6 @@
-// The entry point of every NAME-render program. Linked with --wrap=main, so
-// the sketch's own main (reached as __real_main) stays as it is: the command
-// runs first, installs the offscreen window and then lets the sketch start.
+// The entry point of every NAME-render program, linked with --wrap=main so the
+// sketch's own main (reached as __real_main) stays as it is. Touches nothing
+// itself: the command runs first, then the sketch starts in the offscreen window.
 #include "app/ofRenderCommand.h"
 
 extern "C" int __real_main(int argc, char** argv);

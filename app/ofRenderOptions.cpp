@@ -1,5 +1,6 @@
-// Command-line parsing for the render command. Numbers are read as typed
-// decimals (no floating point), so that frame times are exact.
+// Command-line parsing for the render command; numbers are read as typed
+// decimals (no floating point), so that frame times are exact. Touches nothing
+// outside its arguments.
 #include "app/ofRenderOptions.h"
 
 #include <cstring>
@@ -121,7 +122,6 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
     bool secondsSet = false;
     bool fromSet = false;
     bool rangeSet = false;
-    bool jobsSet = false;
     int modes = 0;
     auto modeSeen = [&](ofRenderMode m) {
         if (o->mode != m) modes++;
@@ -236,7 +236,6 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
                 return false;
             }
             o->jobs = static_cast<int>(n);
-            jobsSet = true;
         } else if (arg == "--range") {
             if (!value(&v)) return false;
             const std::size_t colon = v.find(':');
@@ -251,7 +250,6 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
             return false;
         }
     }
-    (void)jobsSet;
 
     if (modes == 0) {
         *error = "nothing to render: give --at, --video, --frames or --null";

@@ -1,7 +1,6 @@
-#pragma once
-
 // The render command's command line: what to render, at which times, and
 // where to write it. Parsing only; touches no file.
+#pragma once
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-// Frame saving through the frame cycle's frame-drawn hook: the back buffer is
-// read and written on the drawing thread, once per request (a one-off, never
-// a per-frame cost), so the file is complete before the process can exit.
+// Frame saving through the frame cycle's frame-drawn hook, on the drawing thread
+// once per request (never a per-frame cost), so the file is whole before the
+// process can exit. Touches the read buffer, the frame-drawn listener, the path.
 #include "graphics/ofSaveFrame.h"
 
 #include <cstddef>

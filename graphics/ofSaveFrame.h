@@ -1,7 +1,6 @@
-#pragma once
-
 // Saving the window's current frame to a PNG, from a sketch's draw or from
 // an input handler. Writes only the path it is given.
+#pragma once
 
 #include <string>
 

@@ -1,5 +1,6 @@
 // PNG encoding with FreeImage into memory, then an atomic write of the bytes,
 // so that every write error (a full disk included) is seen and reported.
+// Touches FreeImage and the given path only.
 #include "graphics/ofSavePixelsPng.h"
 
 #include <FreeImage.h>

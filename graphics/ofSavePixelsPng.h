@@ -1,7 +1,6 @@
-#pragma once
-
 // PNG files from RGBA8 pixels in memory, through FreeImage. Writes only the
 // path it is given (through a temporary name in the same folder).
+#pragma once
 
 #include <string>
 

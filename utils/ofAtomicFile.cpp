@@ -1,5 +1,6 @@
-// Temporary-name-then-rename file writing, with every system call checked so
-// that a full disk or a vanished folder is reported, never half-written.
+// Temporary-name-then-rename file writing, every system call checked so that a
+// full disk or a vanished folder is reported, never half-written. Touches only
+// the given path and its temporary.
 #include "utils/ofAtomicFile.h"
 
 #include <fcntl.h>

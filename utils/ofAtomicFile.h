@@ -1,8 +1,7 @@
-#pragma once
-
 // Files that appear whole or not at all: written under a temporary name in
 // the destination's folder and renamed when complete. Touches only the paths
 // it is given and their temporaries.
+#pragma once
 
 #include <cstddef>
 #include <string>

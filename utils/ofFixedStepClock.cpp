@@ -1,4 +1,5 @@
-// The fixed-step clock's state and the exact frame-time arithmetic.
+// The fixed-step clock's state and the exact frame-time arithmetic; touches
+// nothing else.
 #include "utils/ofFixedStepClock.h"
 
 #include <charconv>

@@ -1,5 +1,6 @@
 // The frame queue: a free stack and a FIFO ring of buffer numbers under one
-// mutex; the buffers themselves are copied outside the lock.
+// mutex, the buffers copied outside the lock. Touches its own memory and
+// threads, and calls the sink.
 #include "utils/ofFrameQueue.h"
 
 #include <cstring>
@@ -26,7 +27,6 @@ void ofFrameQueue::start(ofFrameSink* frameSink, int w, int h, int slots, int wr
     count = 0;
     stopping = false;
     failed = false;
-    written = 0;
     for (int i = 0; i < writers; i++) threads.emplace_back(&ofFrameQueue::writerLoop, this);
 }
 
@@ -56,6 +56,7 @@ void ofFrameQueue::writerLoop() {
     for (;;) {
         int slot = 0;
         int index = 0;
+        bool skip = false;
         {
             std::unique_lock<std::mutex> lock(mutex);
             frameQueued.wait(lock, [this] { return stopping || count > 0; });
@@ -64,11 +65,7 @@ void ofFrameQueue::writerLoop() {
             index = queuedIndex[head];
             head = (head + 1) % queued.size();
             count--;
-        }
-        // After a failure the remaining frames are dropped, not written.
-        bool skip = false;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
+            // After a failure the remaining frames are dropped, not written.
             skip = failed;
         }
         const bool ok = skip || sink->writeFrame(index, storage.data() + frameBytes * static_cast<std::size_t>(slot),
@@ -79,7 +76,6 @@ void ofFrameQueue::writerLoop() {
                 failed = true;
                 firstError = error;
             }
-            if (ok && !skip) written++;
             freeSlots.push_back(slot);
         }
         slotFreed.notify_all();
@@ -97,9 +93,4 @@ bool ofFrameQueue::finish(std::string* error) {
     std::lock_guard<std::mutex> lock(mutex);
     if (failed && error) *error = firstError;
     return !failed;
-}
-
-int ofFrameQueue::framesWritten() {
-    std::lock_guard<std::mutex> lock(mutex);
-    return written;
 }

@@ -1,8 +1,7 @@
-#pragma once
-
 // A bounded queue of preallocated frame buffers between the drawing thread
 // and writer threads that compress or encode. Touches only its own buffers
 // and the sink it is given.
+#pragma once
 
 #include <condition_variable>
 #include <mutex>
@@ -38,9 +37,6 @@ public:
     // Returns false if any write failed, with its line in *error.
     bool finish(std::string* error);
 
-    // Frames the sink has written so far.
-    int framesWritten();
-
 private:
     void writerLoop();
 
@@ -61,5 +57,4 @@ private:
     bool stopping = false;
     bool failed = false;
     std::string firstError;
-    int written = 0;
 };

@@ -1,8 +1,7 @@
-#pragma once
-
 // Video files from RGBA8 frames: the ffmpeg program encodes raw frames fed
 // through a pipe. Writes only the given path (through a temporary name in
 // the same folder) and starts one ffmpeg child process.
+#pragma once
 
 #include <sys/types.h>
 
@@ -27,7 +26,8 @@ public:
     ofVideoWriter(const ofVideoWriter&) = delete;
     ofVideoWriter& operator=(const ofVideoWriter&) = delete;
 
-    // Starts ffmpeg writing `path` at fpsNum/fpsDen frames per second.
+    // Starts ffmpeg writing `path` at fpsNum/fpsDen frames per second. From
+    // then on the process ignores SIGPIPE, so a dead encoder is a write error.
     bool open(const std::string& path, int width, int height, long long fpsNum, long long fpsDen, std::string* error);
 
     // Hands one width x height RGBA8 frame (rows top-down) to the encoder;

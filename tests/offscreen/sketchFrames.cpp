@@ -1,8 +1,10 @@
 // Test helper: renders the unchanged rings sketch (its own main, wrapped at
 // link time) offscreen at the given elapsed times and writes the raw frames.
+// Touches only OUT and OUT.part.
+
 //   offscreen_sketch OUT WIDTH HEIGHT MILLIS...
 // OUT receives each frame's RGBA rows top-down, frame after frame; it appears
-// only when every frame is written. Touches only OUT and OUT.part.
+// only when every frame is written.
 
 #include <cstdio>
 #include <cstdlib>

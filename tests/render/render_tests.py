@@ -23,6 +23,7 @@ import time
 RENDER = None
 HEAP_RENDER = None
 FOLLOW_MOUSE = None
+SAVE_FRAME_RENDER = None
 WORK = None
 
 
@@ -392,6 +393,40 @@ def case_save_frame():
     check(proc.returncode == 0, "followMouse ended with status 0 on Escape, got %r" % proc.returncode)
 
 
+def case_save_frame_offscreen():
+    """ofSaveFrame called from draw in the offscreen window saves the very
+    frame that the window hands on (here: frame 2 of a sequence)."""
+    r = run(["--frames", "seq", "--fps", "10", "--seconds", "0.5", "--size", "200x150", "--jobs", "1"],
+            binary=SAVE_FRAME_RENDER)
+    check(r.returncode == 0, r.stderr)
+    check(sorted(os.listdir(WORK)) == ["saved-frame.png", "seq"], "the saved frame is there: %r" % os.listdir(WORK))
+    saved = pixels(os.path.join(WORK, "saved-frame.png"))
+    frame2 = pixels(os.path.join(WORK, "seq/save-frame-00002.png"))
+    frame3 = pixels(os.path.join(WORK, "seq/save-frame-00003.png"))
+    check(saved[:2] == (200, 150), "the render size")
+    check(saved == frame2, "the saved frame is frame 2, pixel for pixel")
+    check(saved != frame3, "and not frame 3")
+
+
+def case_exact_times():
+    """Frame k is at FROM + k/FPS, floored to the millisecond, however far
+    out: frames of a sequence equal stills at those times."""
+    clip = ["--size", "96x72", "--jobs", "1"]
+    r = run(["--frames", "seq", "--fps", "3", "--seconds", "2000", "--from", "1000", "--range", "5999:1"] + clip)
+    check(r.returncode == 0, r.stderr)
+    r = run(["--frames", "seq", "--fps", "29.97", "--seconds", "10", "--range", "1:1"] + clip)
+    check(r.returncode == 0, r.stderr)
+    # 1000 + 5999/3 = 2999.666.. s; 1/29.97 = 0.033366.. s.
+    r = run(["--at", "2999.666", "2999.667", "0.033", "0.034", "--out", "at"] + clip)
+    check(r.returncode == 0, r.stderr)
+    seq = lambda k: open(os.path.join(WORK, "seq/rings-%05d.png" % k), "rb").read()
+    still = lambda t: open(os.path.join(WORK, "at/rings-%ss.png" % t), "rb").read()
+    check(seq(5999) == still("2999.666"), "frame 5999 at 3 fps from 1000 s is at 2999.666 s")
+    check(seq(5999) != still("2999.667"), "and not a millisecond later")
+    check(seq(1) == still("0.033"), "frame 1 at 29.97 fps is at 0.033 s")
+    check(seq(1) != still("0.034"), "and not at 0.034 s")
+
+
 # --- heap ---------------------------------------------------------------------
 
 def case_heap():
@@ -419,16 +454,18 @@ def case_heap():
 
 
 def main():
-    global RENDER, HEAP_RENDER, FOLLOW_MOUSE, WORK
+    global RENDER, HEAP_RENDER, FOLLOW_MOUSE, SAVE_FRAME_RENDER, WORK
     parser = argparse.ArgumentParser()
     parser.add_argument("--render", required=True)
     parser.add_argument("--heap-render")
     parser.add_argument("--follow-mouse")
+    parser.add_argument("--save-frame-render")
     parser.add_argument("--case", required=True)
     args = parser.parse_args()
     RENDER = os.path.abspath(args.render)
     HEAP_RENDER = args.heap_render and os.path.abspath(args.heap_render)
     FOLLOW_MOUSE = args.follow_mouse and os.path.abspath(args.follow_mouse)
+    SAVE_FRAME_RENDER = args.save_frame_render and os.path.abspath(args.save_frame_render)
     WORK = tempfile.mkdtemp(prefix="render-test-")
     try:
         globals()["case_" + args.case]()
