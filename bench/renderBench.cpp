@@ -72,7 +72,7 @@ void drawAt(long long millis) {
 
 void BM_DrawFrame(benchmark::State& state) {
     long long frame = 0;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop idiom
         drawAt(frame++ * 1000 / 60);
         glFinish();  // count the rasterising, not just the queueing
     }
@@ -84,7 +84,7 @@ void BM_ReadPixelsTopDown(benchmark::State& state) {
     Offscreen& o = offscreen();
     drawAt(6000);
     glFinish();
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop idiom
         ofReadPixelsTopDown(0, 0, kWidth, kHeight, o.pixels.data());
         benchmark::DoNotOptimize(o.pixels.data());
     }
@@ -99,7 +99,7 @@ void BM_SavePixelsPng(benchmark::State& state) {
     Offscreen& o = offscreen();
     const std::string path = o.folder + "/frame-" + std::to_string(state.thread_index()) + ".png";
     std::string error;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop idiom
         if (!ofSavePixelsPng(path, o.pixels.data(), kWidth, kHeight, &error)) {
             state.SkipWithError(error.c_str());
             break;
