@@ -4,6 +4,7 @@
 #include "app/ofRenderCommand.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -552,6 +553,13 @@ int probeContext() {
 }  // namespace
 
 int ofRenderCommandStart(int argc, char** argv) {
+    // Mesa takes and frees a few megabytes inside every frame. By default the
+    // C library hands them back to the kernel at each free and faults them in
+    // again the next frame, which costs a quarter of a frame's time offscreen
+    // and grows with the number of jobs; keeping them costs nothing here.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+
     program = argc > 0 && argv[0] != nullptr ? argv[0] : "render";
     const std::size_t slash = program.find_last_of('/');
     if (slash != std::string::npos) program = program.substr(slash + 1);

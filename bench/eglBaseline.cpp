@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <GL/glu.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -210,6 +211,10 @@ bool dumpFrame(const std::string& path, int w, int h, const unsigned char* rgba)
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The heap kept as rings-render keeps it, so that both pay the same for
+    // Mesa's per-frame allocations.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     const Options o = parse(argc, argv);
     makeContext(o.width, o.height);
 

@@ -16,8 +16,8 @@
 #include "app/ofAppRunner.h"
 #include "app/ofFrameCycle.h"
 #include "graphics/ofImage.h"
+#include "graphics/ofImageFile.h"
 #include "graphics/ofReadPixels.h"
-#include "graphics/ofSavePixelsPng.h"
 #include "src/testApp.h"
 #include "utils/ofFixedStepClock.h"
 
