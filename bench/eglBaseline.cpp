@@ -146,8 +146,8 @@ void frame(int w, int h, long long millis) {
     glScalef(1.0f, -1.0f, 1.0f);
     glTranslatef(0.0f, static_cast<float>(-h), 0.0f);
 
-    const float cx = static_cast<float>(w / 2);  // NOLINT(bugprone-integer-division)
-    const float cy = static_cast<float>(h / 2);  // NOLINT(bugprone-integer-division)
+    const float cx = static_cast<float>(w / 2);  // NOLINT(bugprone-integer-division): halved as the sketch does
+    const float cy = static_cast<float>(h / 2);  // NOLINT(bugprone-integer-division): halved as the sketch does
     const float t = static_cast<float>(static_cast<int>(millis)) / 1000.0f;
     for (int i = 0; i < 20; i++) {
         const float r = static_cast<float>(5.0 * sin(0.37 * static_cast<double>(i)) + static_cast<double>(15 * i));
