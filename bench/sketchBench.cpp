@@ -145,11 +145,4 @@ BENCHMARK(BM_InputEventHeapCalls)->Arg(0)->Arg(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    static ofAppGlutWindow window;
-    ofSetupOpenGL(&window, 1024, 768, OF_WINDOW);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// main: bench/glBenchMain.cpp opens the window first.
