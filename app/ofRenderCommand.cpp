@@ -443,10 +443,8 @@ private:
     std::condition_variable changed;
 };
 
-std::string sketchNameFrom(const char* argv0) {
-    std::string base = argv0 != nullptr ? argv0 : "sketch";
-    const std::size_t slash = base.find_last_of('/');
-    if (slash != std::string::npos) base = base.substr(slash + 1);
+// The sketch's name: the program's base name without its "-render".
+std::string sketchNameFrom(std::string base) {
     const std::string suffix = "-render";
     if (base.size() > suffix.size() && base.compare(base.size() - suffix.size(), suffix.size(), suffix) == 0) {
         base = base.substr(0, base.size() - suffix.size());
@@ -550,6 +548,19 @@ int probeContext() {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
+// The output's folder, before anything is drawn: a PNG folder is created
+// when missing; a video's folder must exist and be writable.
+bool prepareOutput(OutputKind kind, std::string* error) {
+    if (kind == OUTPUT_PNG) {
+        return prepareFolder(options.mode == OF_RENDER_STILLS ? options.outDir : options.framesDir, error);
+    }
+    if (kind == OUTPUT_VIDEO && access(folderOf(options.videoPath).c_str(), W_OK) != 0) {
+        *error = "cannot write in " + folderOf(options.videoPath) + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int ofRenderCommandStart(int argc, char** argv) {
@@ -563,7 +574,7 @@ int ofRenderCommandStart(int argc, char** argv) {
     program = argc > 0 && argv[0] != nullptr ? argv[0] : "render";
     const std::size_t slash = program.find_last_of('/');
     if (slash != std::string::npos) program = program.substr(slash + 1);
-    sketch = sketchNameFrom(argc > 0 ? argv[0] : nullptr);
+    sketch = sketchNameFrom(argc > 0 && argv[0] != nullptr ? program : "sketch");
 
     std::string error;
     if (!ofParseRenderOptions(argc, argv, &options, &error)) {
@@ -616,16 +627,7 @@ int ofRenderCommandStart(int argc, char** argv) {
         static PieceTarget target(kind, 0, 0, total, -1, false);
         const int status = createWindow(&target);
         if (status != 0) return status;
-        if (kind == OUTPUT_PNG &&
-            !prepareFolder(options.mode == OF_RENDER_STILLS ? options.outDir : options.framesDir, &error)) {
-            say(error);
-            return 1;
-        }
-        if (kind == OUTPUT_VIDEO && access(folderOf(options.videoPath).c_str(), W_OK) != 0) {
-            say("cannot write in " + folderOf(options.videoPath) + ": " + std::strerror(errno));
-            return 1;
-        }
-        if (!target.open(&error)) {
+        if (!prepareOutput(kind, &error) || !target.open(&error)) {
             say(error);
             return 1;
         }
@@ -636,20 +638,13 @@ int ofRenderCommandStart(int argc, char** argv) {
     // Several jobs: check the GL once, prepare the outputs, then fork.
     const int probe = probeContext();
     if (probe != 0) return probe;
-    if (kind == OUTPUT_PNG &&
-        !prepareFolder(options.mode == OF_RENDER_STILLS ? options.outDir : options.framesDir, &error)) {
+    if (!prepareOutput(kind, &error)) {
         say(error);
         return 1;
     }
-    if (kind == OUTPUT_VIDEO) {
-        if (access(folderOf(options.videoPath).c_str(), W_OK) != 0) {
-            say("cannot write in " + folderOf(options.videoPath) + ": " + std::strerror(errno));
-            return 1;
-        }
-        if (ofFindFfmpeg().empty()) {
-            say("ffmpeg not found on PATH: install the Debian package ffmpeg");
-            return 1;
-        }
+    if (kind == OUTPUT_VIDEO && ofFindFfmpeg().empty()) {
+        say("ffmpeg not found on PATH: install the Debian package ffmpeg");
+        return 1;
     }
 
     std::vector<int> readFds(static_cast<std::size_t>(pieceCount), -1);

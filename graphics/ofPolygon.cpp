@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/ofGraphics.h"
+#include "graphics/ofShapes.h"
 
 namespace {
 
@@ -74,9 +75,7 @@ void fillShape() {
     gluTessEndContour(t);
     gluTessEndPolygon(t);
 
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, tessVertices.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(tessVertices.size() / 2));
+    ofDrawVertexArray(tessVertices.data(), static_cast<int>(tessVertices.size() / 2), GL_TRIANGLES, false);
 }
 
 void outlineShape(bool close) {
@@ -84,12 +83,7 @@ void outlineShape(bool close) {
         tessVertices.push_back(static_cast<float>(shapeCoords[static_cast<std::size_t>(i) * 3]));
         tessVertices.push_back(static_cast<float>(shapeCoords[static_cast<std::size_t>(i) * 3 + 1]));
     }
-    const bool smooth = bSmoothHinted;
-    if (smooth) startSmoothing();
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, tessVertices.data());
-    glDrawArrays(close ? GL_LINE_LOOP : GL_LINE_STRIP, 0, shapeVertexCount);
-    if (smooth) glPopAttrib();
+    ofDrawVertexArray(tessVertices.data(), shapeVertexCount, close ? GL_LINE_LOOP : GL_LINE_STRIP, bSmoothHinted);
 }
 
 }  // namespace

@@ -13,15 +13,18 @@ float corners[8];  // reused by every shape: nothing is allocated per call
 // Filled as a fan or outlined as a loop; outlines are smoothed as circles are.
 void drawCorners(int count) {
     const bool filled = ofGetFill();
-    const bool smooth = bSmoothHinted && !filled;
-    if (smooth) startSmoothing();
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, corners);
-    glDrawArrays(filled ? GL_TRIANGLE_FAN : GL_LINE_LOOP, 0, count);
-    if (smooth) glPopAttrib();
+    ofDrawVertexArray(corners, count, filled ? GL_TRIANGLE_FAN : GL_LINE_LOOP, bSmoothHinted && !filled);
 }
 
 }  // namespace
+
+void ofDrawVertexArray(const float* xy, int count, unsigned int mode, bool smooth) {
+    if (smooth) startSmoothing();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, xy);
+    glDrawArrays(mode, 0, count);
+    if (smooth) glPopAttrib();
+}
 
 void ofRect(float x, float y, float w, float h) {
     corners[0] = x;
@@ -50,10 +53,5 @@ void ofLine(float x1, float y1, float x2, float y2) {
     corners[1] = y1;
     corners[2] = x2;
     corners[3] = y2;
-    const bool smooth = bSmoothHinted;
-    if (smooth) startSmoothing();
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, corners);
-    glDrawArrays(GL_LINES, 0, 2);
-    if (smooth) glPopAttrib();
+    ofDrawVertexArray(corners, 2, GL_LINES, bSmoothHinted);
 }
