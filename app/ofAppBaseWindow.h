@@ -1,5 +1,6 @@
 // ofAppBaseWindow, the window interface the runner holds, and the screen
-// modes. Declarations only; the GLUT window (app/ofAppGlutWindow.h) implements it.
+// modes. Declarations only; the GLUT window (app/ofAppGlutWindow.h) and the
+// offscreen EGL window (app/ofAppEGLWindow.h) implement it.
 #pragma once
 
 #include <string>
@@ -48,6 +49,9 @@ public:
 
     virtual void setFullscreen(bool /*fullscreen*/) {}
     virtual void toggleFullscreen() {}
+
+    // Whether showing a frame waits for the display's vertical refresh.
+    virtual void setVerticalSync(bool /*bSync*/) {}
 
     virtual void enableSetupScreen() {}
     virtual void disableSetupScreen() {}

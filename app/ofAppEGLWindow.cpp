@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "app/ofFrameCycle.h"
+#include "app/ofScreenModeChange.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofReadPixels.h"
 #include "utils/ofFixedStepClock.h"
@@ -256,7 +257,7 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
         ofSetFixedStepClock(target->frameMillis(i));
         ofRunUpdateStep(app);
         ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
-        ofReadPixelsTopDown(0, 0, width, height, pixels.data());
+        ofReadPixelsTopDown(0, 0, width, height, width, height, pixels.data());
         const bool more = target->receiveFrame(i, pixels.data(), width, height);
         ofFinishFrame(framesSinceResized, frameCount, frameRate, lastFrameTime, timeThen);
         if (!more) break;
@@ -286,12 +287,11 @@ void ofAppEGLWindow::setFrameRate(float targetRate) {
     frameRate = targetRate;
 }
 
+// Recorded only: an offscreen frame keeps its size in every mode.
 void ofAppEGLWindow::setFullscreen(bool fullscreen) {
-    if (windowMode == OF_GAME_MODE) return;
-    windowMode = fullscreen ? OF_FULLSCREEN : OF_WINDOW;
+    (void)ofChangeToFullscreen(windowMode, fullscreen);
 }
 
 void ofAppEGLWindow::toggleFullscreen() {
-    if (windowMode == OF_GAME_MODE) return;
-    windowMode = (windowMode == OF_WINDOW) ? OF_FULLSCREEN : OF_WINDOW;
+    (void)ofToggleScreenMode(windowMode);
 }

@@ -1,5 +1,5 @@
 // The GLUT window: window creation, callback registration, the frame loop and
-// the window controls. Touches GLUT, GL, the window globals
+// the window controls. Touches GLUT, the swap interval, the window globals
 // (ofAppGlutWindowState.h), the application and the core events.
 //
 // One frame, in the order GLUT calls the two callbacks:
@@ -31,7 +31,9 @@
 
 #include "app/ofAppGlutWindowState.h"
 #include "app/ofFrameCycle.h"
+#include "app/ofScreenModeChange.h"
 #include "graphics/ofGraphics.h"
+#include "platform/swapInterval.h"
 #include "platform/systemUIMode.h"
 #include "utils/ofUtils.h"
 
@@ -245,21 +247,17 @@ int ofAppGlutWindow::getWindowMode() {
     return windowMode;
 }
 
+// The change is applied at the start of the next frame.
 void ofAppGlutWindow::setFullscreen(bool fullscreen) {
-    if (windowMode == OF_GAME_MODE) return;
-    if (fullscreen && windowMode != OF_FULLSCREEN) {
-        windowMode = OF_FULLSCREEN;
-        bNewScreenMode = true;
-    } else if (!fullscreen && windowMode != OF_WINDOW) {
-        windowMode = OF_WINDOW;
-        bNewScreenMode = true;
-    }
+    if (ofChangeToFullscreen(windowMode, fullscreen)) bNewScreenMode = true;
 }
 
 void ofAppGlutWindow::toggleFullscreen() {
-    if (windowMode == OF_GAME_MODE) return;
-    windowMode = (windowMode == OF_WINDOW) ? OF_FULLSCREEN : OF_WINDOW;
-    bNewScreenMode = true;
+    if (ofToggleScreenMode(windowMode)) bNewScreenMode = true;
+}
+
+void ofAppGlutWindow::setVerticalSync(bool bSync) {
+    setCurrentContextSwapInterval(bSync ? 1 : 0);
 }
 
 void ofAppGlutWindow::enableSetupScreen() {

@@ -41,6 +41,8 @@ public:
 
     void setFullscreen(bool fullscreen) override;
     void toggleFullscreen() override;
+    // Through the platform's swap-interval layer, on the current drawable.
+    void setVerticalSync(bool bSync) override;
 
     void enableSetupScreen() override;
     void disableSetupScreen() override;

@@ -1,6 +1,6 @@
 // The runner's functions and globals, and the core event registry ofEvents.
 // Touches the window through ofAppBaseWindow, the application, the media
-// shutdown hooks, the clock origin, the random seed and the swap interval.
+// shutdown hooks and the registered ones, the clock origin and the random seed.
 #include "app/ofAppRunner.h"
 
 #include <cstdlib>
@@ -8,10 +8,9 @@
 #include "app/ofAppBaseWindow.h"
 #include "app/ofBaseApp.h"
 #include "events/ofEvents.h"
-#include "graphics/ofImage.h"
-#include "platform/swapInterval.h"
 #include "sound/ofSoundPlayer.h"
 #include "utils/ofMath.h"
+#include "utils/ofShutdownHooks.h"
 #include "utils/ofUtils.h"
 #include "video/ofQtUtils.h"
 
@@ -60,7 +59,7 @@ void ofExitCallback() {
     // The back-ends are shut before the application's exit, on purpose.
     ofSoundPlayer::closeFmod();
     closeQuicktime();
-    ofCloseFreeImage();
+    ofRunShutdownHooks();  // the image codecs', when images were used
 
     if (OFSAptr != nullptr) OFSAptr->exit();
     ofEvents.exit.notify(nullptr, voidEventArgs);
@@ -81,7 +80,7 @@ int ofGetHeight() {
 }
 
 void ofSetVerticalSync(bool bSync) {
-    setCurrentContextSwapInterval(bSync ? 1 : 0);
+    if (window != nullptr) window->setVerticalSync(bSync);
 }
 
 int ofGetFrameNum() {

@@ -20,8 +20,10 @@ void ofSetWindowOverride(ofAppBaseWindow* w);
 // Takes ownership of app and runs it; returns only if the window's loop does.
 void ofRunApp(ofBaseApp* app);
 
-// Registered with atexit by ofRunApp: shuts the media back-ends, calls the
-// application's exit, fires the exit event and deletes the application.
+// Registered with atexit by ofRunApp: shuts the media back-ends (sound,
+// movies, then the registered shutdown hooks of utils/ofShutdownHooks.h, the
+// image codecs' among them once images were used), calls the application's
+// exit, fires the exit event and deletes the application.
 void ofExitCallback();
 
 // How the process ends. glutMainLoop never returns, so neither does ofRunApp:
@@ -49,6 +51,8 @@ void ofExitCallback();
 int ofGetWidth();
 int ofGetHeight();
 
+// Asks the window to wait for the display's vertical refresh when it shows a
+// frame (the GLUT window sets its swap interval; offscreen it means nothing).
 void ofSetVerticalSync(bool bSync);
 
 // Conveniences that forward to the recorded window.

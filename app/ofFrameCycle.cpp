@@ -1,22 +1,52 @@
 // The shared frame steps: application callbacks, core events, viewport,
-// background clears, screen projection and frame statistics. Touches GL state
-// and only the counters the window passes in.
+// background clears, screen projection, frame-drawn listeners and frame
+// statistics. Touches the current renderer, the listener list and only the
+// counters the window passes in.
 #include "app/ofFrameCycle.h"
-
-#include <GL/gl.h>
 
 #include "app/ofAppRunner.h"
 #include "app/ofBaseApp.h"
 #include "events/ofEvents.h"
+#include "graphics/ofBaseRenderer.h"
+#include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofGraphics.h"
 #include "utils/ofUtils.h"
 
 namespace {
-ofFrameDrawnListener* frameDrawnListener = nullptr;
+// A fixed array, so a frame never allocates; called in the order added.
+ofFrameDrawnListener* frameDrawnListeners[kMaxFrameDrawnListeners] = {};
+int frameDrawnListenerCount = 0;
+// The one that ofSetFrameDrawnListener added, which a later call replaces.
+ofFrameDrawnListener* setListener = nullptr;
 }  // namespace
 
+bool ofAddFrameDrawnListener(ofFrameDrawnListener* listener) {
+    if (listener == nullptr) return false;
+    for (int i = 0; i < frameDrawnListenerCount; i++) {
+        if (frameDrawnListeners[i] == listener) return true;
+    }
+    if (frameDrawnListenerCount == kMaxFrameDrawnListeners) {
+        ofLog(OF_LOG_ERROR, "ofAddFrameDrawnListener: already %d listeners", kMaxFrameDrawnListeners);
+        return false;
+    }
+    frameDrawnListeners[frameDrawnListenerCount++] = listener;
+    return true;
+}
+
+void ofRemoveFrameDrawnListener(ofFrameDrawnListener* listener) {
+    for (int i = 0; i < frameDrawnListenerCount; i++) {
+        if (frameDrawnListeners[i] != listener) continue;
+        for (int j = i + 1; j < frameDrawnListenerCount; j++) frameDrawnListeners[j - 1] = frameDrawnListeners[j];
+        frameDrawnListenerCount--;
+        frameDrawnListeners[frameDrawnListenerCount] = nullptr;
+        break;
+    }
+    if (listener == setListener) setListener = nullptr;
+}
+
 void ofSetFrameDrawnListener(ofFrameDrawnListener* listener) {
-    frameDrawnListener = listener;
+    if (setListener != nullptr) ofRemoveFrameDrawnListener(setListener);
+    if (listener != nullptr && ofAddFrameDrawnListener(listener)) setListener = listener;
 }
 
 void ofRunSetupStep(ofBaseApp* app) {
@@ -44,7 +74,7 @@ void ofRunDrawStep(ofBaseApp* app, int frameCount, int framesSinceResized, bool 
     const int w = ofGetWidth();
     int h = ofGetHeight();
     if (h <= 0) h = 1;
-    glViewport(0, 0, w, h);
+    ofGetCurrentRenderer().viewport(w, h);
 
     const float* bg = ofBgColorPtr();
     const bool bClearAuto = ofbClearBg();
@@ -61,7 +91,12 @@ void ofRunDrawStep(ofBaseApp* app, int frameCount, int framesSinceResized, bool 
     // background, so stale content from before the resize never appears.
     if (!bClearAuto && framesSinceResized <= 2) ofClearToBackground(bg);
 
-    if (frameDrawnListener != nullptr) frameDrawnListener->frameDrawn(frameCount);
+    // By index and count read each time: a listener may remove itself.
+    for (int i = 0; i < frameDrawnListenerCount; i++) {
+        ofFrameDrawnListener* listener = frameDrawnListeners[i];
+        listener->frameDrawn(frameCount);
+        if (i < frameDrawnListenerCount && frameDrawnListeners[i] != listener) i--;
+    }
 }
 
 void ofFinishFrame(int& framesSinceResized, int& frameCount, float& frameRate, double& lastFrameTime, float& timeThen) {

@@ -1,6 +1,7 @@
 // The steps of a frame that every window runs, whatever presents the result.
-// Touches the application, the core events, GL state and the counters the
-// calling window passes in; presenting the frame is the window's own.
+// Touches the application, the core events, the current renderer, the
+// frame-drawn listeners and the counters the calling window passes in;
+// presenting the frame is the window's own.
 #pragma once
 
 class ofBaseApp;
@@ -15,8 +16,16 @@ public:
     virtual void frameDrawn(int frameNum) = 0;
 };
 
-// At most one listener; null (the default) turns the call off. The runtime
-// does not own it.
+// Up to kMaxFrameDrawnListeners listeners, told in the order they were
+// added; adding one twice keeps one entry. The runtime does not own them.
+// Add returns false (and logs an error) when the list is full.
+constexpr int kMaxFrameDrawnListeners = 16;
+bool ofAddFrameDrawnListener(ofFrameDrawnListener* listener);
+void ofRemoveFrameDrawnListener(ofFrameDrawnListener* listener);
+
+// The older one-slot form, kept for callers that set and clear one listener:
+// replaces the listener this call set before (null just removes it), leaving
+// those added with ofAddFrameDrawnListener alone.
 void ofSetFrameDrawnListener(ofFrameDrawnListener* listener);
 
 // Before the first frame: the application's setup and update, then the setup

@@ -1,14 +1,13 @@
-// Drawing state, GL defaults, the per-frame pixel projection and circles.
-// Touches the current GL context and this module's globals; allocates nothing
-// after load (the circle tables are fixed arrays).
+// Drawing state, graphic defaults, the per-frame pixel projection and
+// circles, drawn through the current renderer. Touches this module's globals;
+// allocates nothing after load (the circle tables are fixed arrays).
 #include "graphics/ofGraphics.h"
-
-#include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cmath>
 
 #include "app/ofAppRunner.h"
+#include "graphics/ofBaseRenderer.h"
+#include "graphics/ofCurrentRenderer.h"
 
 float bgColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 bool bSmoothHinted = false;
@@ -58,20 +57,13 @@ void drawCircleTable(float x, float y, float rx, float ry) {
     // resolution gets 22 corners.
     if (!bSetupCircle) ofSetCircleResolution(22);
 
-    // Tested again before the pop rather than remembered: nothing can change
-    // either flag in between.
-    if (smoothingOutline()) startSmoothing();
-
     for (int i = 0; i < numCirclePts; i++) {
         circlePtsScaled[i][0] = rx * circlePts[i][0] + x;
         circlePtsScaled[i][1] = ry * circlePts[i][1] + y;
     }
 
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, circlePtsScaled);
-    glDrawArrays(drawMode == kFilled ? GL_TRIANGLE_FAN : GL_LINE_LOOP, 0, numCirclePts);
-
-    if (smoothingOutline()) glPopAttrib();
+    ofGetCurrentRenderer().drawPrimitive(drawMode == kFilled ? OF_PRIMITIVE_TRIANGLE_FAN : OF_PRIMITIVE_LINE_LOOP,
+                                         &circlePtsScaled[0][0], numCirclePts, smoothingOutline());
 }
 
 }  // namespace
@@ -95,8 +87,7 @@ void ofBackground(int r, int g, int b) {
 }
 
 void ofClearToBackground(const float* bg) {
-    glClearColor(bg[0], bg[1], bg[2], bg[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ofGetCurrentRenderer().clear(bg);
 }
 
 void ofSetBackgroundAuto(bool bAuto) {
@@ -112,7 +103,7 @@ void ofSetColor(int r, int g, int b, int a) {
     currentStyle.color.g = fg * 255.0f;
     currentStyle.color.b = fb * 255.0f;
     currentStyle.color.a = fa * 255.0f;
-    glColor4f(fr, fg, fb, fa);
+    ofGetCurrentRenderer().setColor(fr, fg, fb, fa);
 }
 
 void ofSetColor(int r, int g, int b) {
@@ -168,13 +159,12 @@ void ofDisableSmoothing() {
 }
 
 void ofEnableAlphaBlending() {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ofGetCurrentRenderer().setBlending(true);
     currentStyle.bBlending = true;
 }
 
 void ofDisableAlphaBlending() {
-    glDisable(GL_BLEND);
+    ofGetCurrentRenderer().setBlending(false);
     currentStyle.bBlending = false;
 }
 
@@ -197,7 +187,8 @@ void ofPopStyle() {
 
     // The saved colour is whole numbers of 0..255, so this is the GL colour
     // that ofSetColor sent.
-    glColor4f(saved.color.r / 255.0f, saved.color.g / 255.0f, saved.color.b / 255.0f, saved.color.a / 255.0f);
+    ofGetCurrentRenderer().setColor(saved.color.r / 255.0f, saved.color.g / 255.0f, saved.color.b / 255.0f,
+                                    saved.color.a / 255.0f);
     drawMode = shape.drawMode;
     if (shape.circlePts == 0) {
         bSetupCircle = false;
@@ -219,15 +210,13 @@ void ofPopStyle() {
 }
 
 void ofSetupGraphicDefaults() {
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    ofBaseRenderer& renderer = ofGetCurrentRenderer();
+    renderer.setupGraphicDefaults();
 
     bSmoothHinted = false;
     currentStyle.bSmoothing = false;
 
-    glDisable(GL_BLEND);
+    renderer.setBlending(false);
     currentStyle.bBlending = false;
 
     ofBackground(200, 200, 200);  // grey until the sketch sets its own, on purpose
@@ -235,40 +224,7 @@ void ofSetupGraphicDefaults() {
 }
 
 void ofSetupScreen() {
-    int w = ofGetWidth();
-    int h = ofGetHeight();
-    // A collapsed window still gets a finite projection, as the viewport
-    // does: treat it as one pixel across.
-    if (w <= 0) w = 1;
-    if (h <= 0) h = 1;
-
-    const float halfFov = 0.5235988f;
-    const float halfH = 0.5f * static_cast<float>(h);
-    const float dist = halfH / tanf(halfFov);
-
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const float aspect = static_cast<float>(w) / static_cast<float>(h);
-    gluPerspective(60.0, aspect, dist / 10.0f, dist * 10.0f);
-
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    const float halfW = 0.5f * static_cast<float>(w);
-    gluLookAt(halfW, halfH, dist, halfW, halfH, 0.0, 0.0, 1.0, 0.0);
-
-    // Flip y so the origin is the top-left corner and y grows downward.
-    glScalef(1.0f, -1.0f, 1.0f);
-    glTranslatef(0.0f, static_cast<float>(-h), 0.0f);
-}
-
-// The line-smoothing hint belongs to neither pushed group and stays GL_NICEST
-// after the pop, on purpose.
-void startSmoothing() {
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
-    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    glEnable(GL_LINE_SMOOTH);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ofGetCurrentRenderer().setupScreen(ofGetWidth(), ofGetHeight());
 }
 
 void ofCircle(float x, float y, float radius) {

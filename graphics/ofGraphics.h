@@ -1,6 +1,7 @@
 // Shared drawing state (background, style, fill mode, blending, the style
-// stack, circle table), the GL defaults, the per-frame pixel projection, and
-// circles and ellipses. Touches the current GL context and this module's globals.
+// stack, circle table), the graphic defaults, the per-frame pixel projection,
+// and circles and ellipses, drawn by the current renderer. Touches this
+// module's globals.
 #pragma once
 
 #include <vector>
@@ -15,7 +16,8 @@ extern ofStyle currentStyle;
 // Styles saved by ofPushStyle, innermost last. newVectrices is spelled so on
 // purpose, a public name.
 extern std::vector<ofStyle> styleHistory;
-// Reserved, but tessVertices: the triangles (or outline) of the last polygon.
+// Reserved, but tessVertices: the triangles (or outline) of the last polygon
+// (the triangles as the GL renderer's tessellator made them).
 extern std::vector<double*> newVectrices;
 extern std::vector<float> tessVertices;
 extern std::vector<double*> polyVertices;
@@ -51,9 +53,9 @@ void ofPushStyle();
 void ofPopStyle();
 
 void ofSetupGraphicDefaults();
+// The pixel projection of the window's size (ofGetWidth x ofGetHeight).
 void ofSetupScreen();
 
 void ofCircle(float x, float y, float radius);
 // Centred on (x, y), w wide and h high, with the circle table's corners.
 void ofEllipse(float x, float y, float w, float h);
-void startSmoothing();

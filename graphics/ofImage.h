@@ -1,22 +1,18 @@
 // Images: RGBA8 pixels in memory, read from and written to files, grabbed from
-// the window and drawn as a texture; and FreeImage's lifetime in the runtime,
-// started on first use, released by the exit sequence's image shutdown hook.
+// the window and drawn by the current renderer.
 #pragma once
 
 #include <string>
 #include <vector>
 
-// Initialises FreeImage once; later calls do nothing until ofCloseFreeImage.
-void ofInitFreeImage();
-
-// Releases the image codec system if it was initialised.
-void ofCloseFreeImage();
+#include "graphics/ofBaseRenderer.h"
+#include "graphics/ofImageFile.h"
 
 class ofImage {
 public:
     ofImage() = default;
     ~ofImage();
-    ofImage(const ofImage&) = delete;  // the GL texture has one owner
+    ofImage(const ofImage&) = delete;  // the renderer's copy has one owner
     ofImage& operator=(const ofImage&) = delete;
 
     // PNG, JPEG, ...; on failure logs an error naming the file, returns false
@@ -26,7 +22,8 @@ public:
     bool saveImage(const std::string& path) const;
 
     // Copies the window's w x h pixels whose top-left corner is (x, y) from the
-    // buffer being drawn. A size of 0 or less leaves an empty image.
+    // buffer being drawn. A size of 0 or less leaves an empty image; pixels
+    // outside the frame are zeros.
     void grabScreen(int x, int y, int w, int h);
 
     // rgba: w * h * 4 bytes, top row first.
@@ -42,13 +39,8 @@ public:
     void draw(float x, float y, float w, float h);
 
 private:
-    void upload();
-
     std::vector<unsigned char> pixels;
     int width = 0;
     int height = 0;
-    unsigned int texture = 0;
-    int textureWidth = 0;
-    int textureHeight = 0;
-    bool bTextureStale = true;
+    ofTextureSlot texture;
 };

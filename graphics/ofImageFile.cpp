@@ -1,6 +1,8 @@
 // Reading and writing image files with FreeImage, whose rows run bottom-up in
-// its own channel order; started through ofInitFreeImage. Writes go through a
-// temporary name in the target's folder. Touches FreeImage and the paths given.
+// its own channel order, and FreeImage's start and shutdown: the only place
+// that calls FreeImage_Initialise and FreeImage_DeInitialise. Writes go
+// through a temporary name in the target's folder. Touches FreeImage, the
+// shutdown hooks and the paths given.
 #include "graphics/ofImageFile.h"
 
 #include <FreeImage.h>
@@ -9,11 +11,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "graphics/ofImage.h"
 #include "utils/ofAtomicFile.h"
+#include "utils/ofShutdownHooks.h"
 #include "utils/ofUtils.h"
 
 namespace {
+
+bool bFreeImageInited = false;
 
 struct BitmapDeleter {
     void operator()(FIBITMAP* b) const { FreeImage_Unload(b); }
@@ -63,6 +67,21 @@ bool readable(const char* path) {
 }
 
 }  // namespace
+
+void ofInitFreeImage() {
+    if (bFreeImageInited) return;
+    FreeImage_Initialise(FALSE);
+    bFreeImageInited = true;
+    // The exit sequence shuts it; the runner need not know images exist.
+    ofAddShutdownHook(ofCloseFreeImage);
+}
+
+void ofCloseFreeImage() {
+    if (bFreeImageInited) {
+        FreeImage_DeInitialise();
+        bFreeImageInited = false;
+    }
+}
 
 bool ofLoadImagePixels(const char* path, std::vector<unsigned char>& rgba, int& w, int& h) {
     if (path == nullptr || !readable(path)) {

@@ -1,10 +1,19 @@
 // Image files through FreeImage: PNG, JPEG and whatever else it reads, to and
-// from RGBA8 pixels with the top row first. Failures are logged as errors
-// naming the file.
+// from RGBA8 pixels with the top row first, and FreeImage's lifetime in the
+// runtime: started on first use, released by the exit sequence through the
+// shutdown hook it registers then. Failures are logged as errors naming the
+// file.
 #pragma once
 
 #include <string>
 #include <vector>
+
+// Initialises FreeImage once and registers ofCloseFreeImage as a shutdown
+// hook; later calls do nothing until ofCloseFreeImage.
+void ofInitFreeImage();
+
+// Releases the image codec system if it was initialised.
+void ofCloseFreeImage();
 
 // Reads path into rgba (resized to w * h * 4 bytes) and sets w and h. On
 // failure returns false and leaves rgba, w and h untouched.

@@ -1,6 +1,6 @@
 // Frame saving through the frame cycle's frame-drawn hook, on the drawing thread
 // once per request (never a per-frame cost), so the file is whole before the
-// process can exit. Touches the read buffer, the frame-drawn listener, the path.
+// process can exit. Touches the read buffer, the frame-drawn listeners, the path.
 #include "graphics/ofSaveFrame.h"
 
 #include <cstddef>
@@ -28,7 +28,7 @@ public:
             return;
         }
         std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-        ofReadPixelsTopDown(0, 0, w, h, pixels.data());
+        ofReadPixelsTopDown(0, 0, w, h, w, h, pixels.data());
         for (const std::string& path : paths) {
             std::string error;
             if (!ofSavePixelsPng(path, pixels.data(), w, h, &error)) {
@@ -46,6 +46,7 @@ FrameSaver saver;
 
 void ofSaveFrame(const std::string& path) {
     saver.pending.push_back(path);
-    // Listening only from the first request on keeps other frames untouched.
-    ofSetFrameDrawnListener(&saver);
+    // Listening only from the first request on keeps other frames untouched;
+    // beside any listener of the sketch's own.
+    ofAddFrameDrawnListener(&saver);
 }

@@ -1,9 +1,9 @@
 // Rectangles, lines and triangles: a few corners in static storage, drawn
-// through the GL vertex array as circles are.
+// by the current renderer as circles are.
 #include "graphics/ofShapes.h"
 
-#include <GL/gl.h>
-
+#include "graphics/ofBaseRenderer.h"
+#include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofGraphics.h"
 
 namespace {
@@ -13,17 +13,14 @@ float corners[8];  // reused by every shape: nothing is allocated per call
 // Filled as a fan or outlined as a loop; outlines are smoothed as circles are.
 void drawCorners(int count) {
     const bool filled = ofGetFill();
-    ofDrawVertexArray(corners, count, filled ? GL_TRIANGLE_FAN : GL_LINE_LOOP, bSmoothHinted && !filled);
+    ofDrawVertexArray(corners, count, filled ? OF_PRIMITIVE_TRIANGLE_FAN : OF_PRIMITIVE_LINE_LOOP,
+                      bSmoothHinted && !filled);
 }
 
 }  // namespace
 
-void ofDrawVertexArray(const float* xy, int count, unsigned int mode, bool smooth) {
-    if (smooth) startSmoothing();
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, xy);
-    glDrawArrays(mode, 0, count);
-    if (smooth) glPopAttrib();
+void ofDrawVertexArray(const float* xy, int count, ofPrimitiveMode mode, bool smooth) {
+    ofGetCurrentRenderer().drawPrimitive(mode, xy, count, smooth);
 }
 
 void ofRect(float x, float y, float w, float h) {
@@ -53,5 +50,5 @@ void ofLine(float x1, float y1, float x2, float y2) {
     corners[1] = y1;
     corners[2] = x2;
     corners[3] = y2;
-    ofDrawVertexArray(corners, 2, GL_LINES, bSmoothHinted);
+    ofDrawVertexArray(corners, 2, OF_PRIMITIVE_LINES, bSmoothHinted);
 }

@@ -2,15 +2,23 @@
 // ofGraphics). Header only.
 #pragma once
 
-#include <GL/glu.h>
-
 #include "graphics/ofColor.h"
+
+// Winding rules for filled polygons, with GLU's values (GLU_TESS_WINDING_ODD
+// and so on), so that code naming GLU's constants keeps working.
+enum ofPolyWindingMode {
+    OF_POLY_WINDING_ODD = 100130,
+    OF_POLY_WINDING_NONZERO = 100131,
+    OF_POLY_WINDING_POSITIVE = 100132,
+    OF_POLY_WINDING_NEGATIVE = 100133,
+    OF_POLY_WINDING_ABS_GEQ_TWO = 100134
+};
 
 class ofStyle {
 public:
     ofStyle()
         : color(255.0f, 255.0f, 255.0f, 255.0f),
-          windingMode(GLU_TESS_WINDING_ODD),
+          windingMode(OF_POLY_WINDING_ODD),
           auxMode(0),
           bAuxFlag(true),
           bBlending(false),

@@ -1,24 +1,25 @@
-// Transforms: the GL model-view stack, one call each.
+// Transforms: the current renderer's model-view stack, one call each.
 #include "graphics/ofTransform.h"
 
-#include <GL/gl.h>
+#include "graphics/ofBaseRenderer.h"
+#include "graphics/ofCurrentRenderer.h"
 
 void ofPushMatrix() {
-    glPushMatrix();
+    ofGetCurrentRenderer().pushMatrix();
 }
 
 void ofPopMatrix() {
-    glPopMatrix();
+    ofGetCurrentRenderer().popMatrix();
 }
 
 void ofTranslate(float x, float y, float z) {
-    glTranslatef(x, y, z);
+    ofGetCurrentRenderer().translate(x, y, z);
 }
 
 void ofRotate(float degrees) {
-    glRotatef(degrees, 0.0f, 0.0f, 1.0f);
+    ofGetCurrentRenderer().rotate(degrees, 0.0f, 0.0f, 1.0f);
 }
 
 void ofScale(float x, float y, float z) {
-    glScalef(x, y, z);
+    ofGetCurrentRenderer().scale(x, y, z);
 }

@@ -1,5 +1,6 @@
-// Transforms of the drawing coordinates, applied to the model-view matrix
-// that ofSetupScreen leaves current; each frame starts from the pixel grid.
+// Transforms of the drawing coordinates, applied to the current renderer's
+// model-view matrix that ofSetupScreen leaves current; each frame starts from
+// the pixel grid.
 #pragma once
 
 void ofPushMatrix();

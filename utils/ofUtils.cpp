@@ -13,7 +13,7 @@
 namespace {
 
 int startTime = ofGetSystemTime();
-int currentLogLevel = OF_LOG_WARNING;  // fixed: nothing changes the threshold
+int currentLogLevel = OF_LOG_WARNING;  // the threshold; ofSetLogLevel changes it
 
 const char* levelPrefix(int level) {
     switch (level) {

@@ -1,0 +1,89 @@
+// ofBaseRenderer, the interface every way of showing a sketch implements: what
+// a frame is made of (viewport, clear, colour, blending, primitives, polygons,
+// text, images, the matrix stack and projection, read-back). The of... drawing
+// functions call the current renderer (graphics/ofCurrentRenderer.h). Plain
+// floats and ints only; declarations only.
+#pragma once
+
+#include "graphics/ofMatrixStack.h"
+
+// How a primitive's vertices join, as GL's modes of the same names do.
+enum ofPrimitiveMode {
+    OF_PRIMITIVE_POINTS = 0,
+    OF_PRIMITIVE_LINES,
+    OF_PRIMITIVE_LINE_STRIP,
+    OF_PRIMITIVE_LINE_LOOP,
+    OF_PRIMITIVE_TRIANGLES,
+    OF_PRIMITIVE_TRIANGLE_FAN
+};
+
+// What a renderer keeps for one image between draws (a GL texture, say); the
+// image owns it and hands it back to the renderer that drew it when it goes.
+struct ofTextureSlot {
+    unsigned int id = 0;
+    int width = 0;  // the size the renderer's copy was made at
+    int height = 0;
+    bool stale = true;     // the pixels changed since the copy was made
+    bool refused = false;  // the renderer cannot show this size; said once
+};
+
+class ofBaseRenderer {
+public:
+    virtual ~ofBaseRenderer() {}
+
+    // The state every window sets once its context exists: drawing from
+    // vertex arrays, no blending.
+    virtual void setupGraphicDefaults() = 0;
+
+    // The frame: the area drawn into, its clear to a background (four floats
+    // red, green, blue, alpha in 0..1) and the pixel projection of a w x h
+    // frame (see ofMatrixStack::setupScreen).
+    virtual void viewport(int w, int h) = 0;
+    virtual void clear(const float* rgba) = 0;
+    virtual void setupScreen(int w, int h) = 0;
+
+    // Style: colour components in 0..1, ordinary alpha blending on or off,
+    // and the width of lines in pixels (1 by default).
+    virtual void setColor(float r, float g, float b, float a) = 0;
+    virtual void setBlending(bool on) = 0;
+    virtual void setLineWidth(float /*width*/) {}
+
+    // count two-float vertices from xy in drawing units, in the current
+    // colour; smooth: anti-aliased (outlines and lines under smoothing).
+    virtual void drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) = 0;
+    // A filled polygon of count vertices (x, y, z triples; z is 0) under the
+    // winding rule given (OF_POLY_WINDING_...), closed. Every vertex is finite.
+    virtual void fillPolygon(const double* xyz, int count, int windingMode) = 0;
+    // Text in the 8x13 bitmap font, the baseline's left end at (x, y).
+    virtual void drawBitmapString(const char* text, float x, float y) = 0;
+    // w x h RGBA8 pixels (top row first) drawn into the rectangle with top-left
+    // corner (x, y), dw x dh large, tinted by the current colour.
+    virtual void drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
+                           float dh) = 0;
+    // Releases what the renderer keeps for the slot.
+    virtual void releaseImage(ofTextureSlot& slot) = 0;
+
+    // The model-view stack (each operation on GL's rules).
+    virtual void pushMatrix() = 0;
+    virtual void popMatrix() = 0;
+    virtual void translate(float x, float y, float z) = 0;
+    virtual void rotate(float degrees, float x, float y, float z) = 0;
+    virtual void scale(float x, float y, float z) = 0;
+    // The current matrices, as GL's would read.
+    const ofMatrix4x4& getCurrentMatrix(ofMatrixMode mode) const { return matrices.get(mode); }
+
+    // Copies the w x h rectangle whose top-left corner is (x, y) (origin
+    // top-left, y downward) of a frameW x frameH frame into dst as RGBA8 rows,
+    // top row first; dst holds w * h * 4 bytes. Parts outside the frame read
+    // as zeros.
+    virtual void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) = 0;
+
+    // The size last given to viewport or setupScreen: the frame being drawn.
+    int getFrameWidth() const { return frameWidth; }
+    int getFrameHeight() const { return frameHeight; }
+
+protected:
+    ofMatrixStack matrices;
+    int frameWidth = 0;
+    int frameHeight = 0;
+};

@@ -1,0 +1,137 @@
+// The GL renderer's frame, style, primitive and matrix calls: each the GL
+// calls the drawing functions made before they went through a renderer, and
+// the CPU mirror of the matrices. Touches the current GL context.
+#include "graphics/ofGLRenderer.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+
+namespace {
+
+GLenum glMode(ofPrimitiveMode mode) {
+    switch (mode) {
+        case OF_PRIMITIVE_POINTS: return GL_POINTS;
+        case OF_PRIMITIVE_LINES: return GL_LINES;
+        case OF_PRIMITIVE_LINE_STRIP: return GL_LINE_STRIP;
+        case OF_PRIMITIVE_LINE_LOOP: return GL_LINE_LOOP;
+        case OF_PRIMITIVE_TRIANGLES: return GL_TRIANGLES;
+        case OF_PRIMITIVE_TRIANGLE_FAN: return GL_TRIANGLE_FAN;
+    }
+    return GL_POINTS;
+}
+
+}  // namespace
+
+ofGLRenderer& ofGLRenderer::instance() {
+    static ofGLRenderer renderer;
+    return renderer;
+}
+
+void ofGLRenderer::setupGraphicDefaults() {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void ofGLRenderer::viewport(int w, int h) {
+    frameWidth = w;
+    frameHeight = h;
+    glViewport(0, 0, w, h);
+}
+
+void ofGLRenderer::clear(const float* rgba) {
+    glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void ofGLRenderer::setupScreen(int w, int h) {
+    frameWidth = w;
+    frameHeight = h;
+    matrices.setupScreen(w, h);
+    // The same values as the mirror, through GL's own calls.
+    if (w <= 0) w = 1;
+    if (h <= 0) h = 1;
+    const float halfFov = 0.5235988f;
+    const float halfH = 0.5f * static_cast<float>(h);
+    const float dist = halfH / tanf(halfFov);
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    gluPerspective(60.0, aspect, dist / 10.0f, dist * 10.0f);
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const float halfW = 0.5f * static_cast<float>(w);
+    gluLookAt(halfW, halfH, dist, halfW, halfH, 0.0, 0.0, 1.0, 0.0);
+
+    // Flip y so the origin is the top-left corner and y grows downward.
+    glScalef(1.0f, -1.0f, 1.0f);
+    glTranslatef(0.0f, static_cast<float>(-h), 0.0f);
+}
+
+void ofGLRenderer::setColor(float r, float g, float b, float a) {
+    glColor4f(r, g, b, a);
+}
+
+void ofGLRenderer::setBlending(bool on) {
+    if (on) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+void ofGLRenderer::setLineWidth(float width) {
+    // Only a change reaches GL: at the default of 1 the stream stays as it was.
+    if (width == lineWidth) return;
+    lineWidth = width;
+    glLineWidth(width);
+}
+
+void ofGLRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
+    if (smooth) startSmoothing();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, xy);
+    glDrawArrays(glMode(mode), 0, count);
+    if (smooth) glPopAttrib();
+}
+
+void ofGLRenderer::pushMatrix() {
+    matrices.pushMatrix();
+    glPushMatrix();
+}
+
+void ofGLRenderer::popMatrix() {
+    matrices.popMatrix();
+    glPopMatrix();
+}
+
+void ofGLRenderer::translate(float x, float y, float z) {
+    matrices.translate(x, y, z);
+    glTranslatef(x, y, z);
+}
+
+void ofGLRenderer::rotate(float degrees, float x, float y, float z) {
+    matrices.rotate(degrees, x, y, z);
+    glRotatef(degrees, x, y, z);
+}
+
+void ofGLRenderer::scale(float x, float y, float z) {
+    matrices.scale(x, y, z);
+    glScalef(x, y, z);
+}
+
+// The line-smoothing hint belongs to neither pushed group and stays GL_NICEST
+// after the pop, on purpose.
+void startSmoothing() {
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glEnable(GL_LINE_SMOOTH);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}

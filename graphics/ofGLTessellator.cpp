@@ -1,0 +1,93 @@
+// The GL renderer's filled polygons: one GLU tessellator made once turns the
+// outline into plain triangles (in tessVertices), drawn in one GL_TRIANGLES
+// call. Touches GLU, the current GL context and tessVertices.
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "graphics/ofGLRenderer.h"
+#include "graphics/ofGraphics.h"
+
+namespace {
+
+// The polygon being tessellated, and the points the tessellator makes where
+// edges cross (x, y, 0 each), kept with their capacity from shape to shape.
+const double* shapeCoords = nullptr;
+int shapeCount = 0;
+std::vector<double> crossings;
+GLUtesselator* tess = nullptr;
+
+// The tessellator hands back our own vertex data: an index into the shape's
+// vertices, then the crossings, plus one so that no vertex is a null pointer.
+void* vertexTag(int index) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): an opaque tag, never dereferenced
+    return reinterpret_cast<void*>(static_cast<std::intptr_t>(index) + 1);
+}
+int vertexIndex(void* tag) {
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(tag) - 1);
+}
+
+void GLAPIENTRY onVertex(void* tag) {
+    const int index = vertexIndex(tag);
+    const double* v = index < shapeCount ? shapeCoords + static_cast<std::size_t>(index) * 3
+                                         : crossings.data() + static_cast<std::size_t>(index - shapeCount) * 3;
+    tessVertices.push_back(static_cast<float>(v[0]));
+    tessVertices.push_back(static_cast<float>(v[1]));
+}
+
+void GLAPIENTRY onCombine(GLdouble coords[3], void* /*neighbours*/[4], GLfloat /*weights*/[4], void** out) {
+    const int index = shapeCount + static_cast<int>(crossings.size() / 3);
+    crossings.push_back(coords[0]);
+    crossings.push_back(coords[1]);
+    crossings.push_back(0.0);
+    *out = vertexTag(index);
+}
+
+// With an edge-flag callback the tessellator gives plain triangles only, so
+// the whole polygon is one GL_TRIANGLES draw.
+void GLAPIENTRY onEdgeFlag(GLboolean /*flag*/) {}
+void GLAPIENTRY onBegin(GLenum /*type*/) {}
+void GLAPIENTRY onEnd() {}
+void GLAPIENTRY onError(GLenum /*error*/) {}  // a polygon it cannot fill draws nothing
+
+GLUtesselator* tessellator() {
+    if (tess == nullptr) {
+        tess = gluNewTess();
+        gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(onVertex));
+        gluTessCallback(tess, GLU_TESS_COMBINE, reinterpret_cast<_GLUfuncptr>(onCombine));
+        gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<_GLUfuncptr>(onEdgeFlag));
+        gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(onBegin));
+        gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(onEnd));
+        gluTessCallback(tess, GLU_TESS_ERROR, reinterpret_cast<_GLUfuncptr>(onError));
+        // Everything lies in the plane z = 0: no normal to estimate.
+        gluTessNormal(tess, 0.0, 0.0, 1.0);
+        crossings.reserve(3 * 256);
+    }
+    return tess;
+}
+
+}  // namespace
+
+void ofGLRenderer::fillPolygon(const double* xyz, int count, int windingMode) {
+    GLUtesselator* t = tessellator();
+    shapeCoords = xyz;
+    shapeCount = count;
+    crossings.clear();
+    tessVertices.clear();
+    gluTessProperty(t, GLU_TESS_WINDING_RULE, windingMode);
+    gluTessBeginPolygon(t, nullptr);
+    gluTessBeginContour(t);
+    for (int i = 0; i < count; i++) {
+        // GLU reads the coordinates and keeps only the tag: the const goes
+        // no further than its interface.
+        gluTessVertex(t, const_cast<GLdouble*>(xyz + static_cast<std::size_t>(i) * 3), vertexTag(i));
+    }
+    gluTessEndContour(t);
+    gluTessEndPolygon(t);
+    shapeCoords = nullptr;
+
+    drawPrimitive(OF_PRIMITIVE_TRIANGLES, tessVertices.data(), static_cast<int>(tessVertices.size() / 2), false);
+}
