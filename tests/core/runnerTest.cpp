@@ -8,6 +8,7 @@
 
 #include "app/ofAppBaseWindow.h"
 #include "app/ofAppRunner.h"
+#include "graphics/ofImageFile.h"
 #include "sound/ofSoundPlayer.h"
 #include "tests/support/callLog.h"
 #include "tests/support/recordingApp.h"
@@ -66,12 +67,14 @@ protected:
 };
 
 // Runs the app through the runner and exits the process, printing what the
-// exit sequence did to standard error.
-[[noreturn]] void runThenExit(ofBaseApp* app) {
+// exit sequence did to standard error. With images, the image codecs are
+// started first, as loading or saving an image starts them.
+[[noreturn]] void runThenExit(ofBaseApp* app, bool withImages = false) {
     static ReturningWindow window;
     static RecordingListeners listeners;
     // Registered before the runner's handler, so it runs after it.
     std::atexit([] { std::cerr << callLog::joined(); });
+    if (withImages) ofInitFreeImage();
     ofSetupOpenGL(&window, 1024, 768, OF_WINDOW);
     ofRunApp(app);
     callLog::clear();
@@ -115,14 +118,19 @@ TEST_F(Runner, WidthAndHeightTruncateTheWindowSize) {
     EXPECT_EQ(ofGetHeight(), 479);
 }
 
+// The image codecs' hook is registered when they start, so it runs only
+// then, still after the other back-ends and before the application's exit.
 TEST(RunnerDeathTest, ExitSequenceRunsOnceInOrder) {
     EXPECT_EXIT(runThenExit(new RecordingApp), testing::ExitedWithCode(0),
-                "^hook.fmod hook.quicktime hook.freeimage app.exit event.exit app.~$");
+                "^hook.fmod hook.quicktime app.exit event.exit app.~$");
+    EXPECT_EXIT(runThenExit(new RecordingApp, true), testing::ExitedWithCode(0),
+                "^hook.fmod hook.quicktime hook.freeimage FreeImage_DeInitialise app.exit event.exit app.~$");
 }
 
 TEST(RunnerDeathTest, ExitSequenceWithoutAppStillNotifies) {
-    EXPECT_EXIT(runThenExit(nullptr), testing::ExitedWithCode(0),
-                "^hook.fmod hook.quicktime hook.freeimage event.exit$");
+    EXPECT_EXIT(runThenExit(nullptr), testing::ExitedWithCode(0), "^hook.fmod hook.quicktime event.exit$");
+    EXPECT_EXIT(runThenExit(nullptr, true), testing::ExitedWithCode(0),
+                "^hook.fmod hook.quicktime hook.freeimage FreeImage_DeInitialise event.exit$");
 }
 
 TEST_F(Runner, HookClosesItsBackEndOnlyWhileOpen) {

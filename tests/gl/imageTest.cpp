@@ -194,3 +194,32 @@ TEST_F(Image, GrabScreenThenDrawGivesThePixelsBack) {
     readFrame();
     EXPECT_EQ(litBox().count, 0);
 }
+
+// An image wider or taller than GL's largest texture would draw as a bare
+// rectangle of the current colour: it is refused with one error line, however
+// often it is drawn, and a smaller image drawn after it shows.
+TEST_F(Image, LargerThanTheLargestTextureIsRefusedWithOneError) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    ASSERT_GT(largest, 0);
+    const std::vector<unsigned char> white(static_cast<size_t>(largest + 1) * 4, 255);
+    for (const bool wide : {true, false}) {
+        ofImage img;
+        img.setFromPixels(white.data(), wide ? largest + 1 : 1, wide ? 1 : largest + 1);
+        clearTo(0, 0, 0);
+        testing::internal::CaptureStdout();
+        img.draw(10, 10, 50, 50);
+        img.draw(10, 10, 50, 50);
+        const std::string log = testing::internal::GetCapturedStdout();
+        readFrame();
+        EXPECT_EQ(litBox().count, 0) << (wide ? "wide" : "tall");
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_EQ(log.rfind("OF_ERROR: ofImage: ", 0), 0u) << log;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+        img.setFromPixels(white.data(), 2, 2);
+        img.draw(10, 10, 50, 50);
+        readFrame();
+        EXPECT_EQ(litBox().count, 50 * 50) << "the same image at a size GL takes";
+    }
+}

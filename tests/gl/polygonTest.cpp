@@ -114,3 +114,27 @@ TEST_F(Polygon, TooFewVerticesDrawNothingAndShapesDoNotCarryOver) {
     EXPECT_LT(box.bottom, 200);
     EXPECT_NEAR(box.count, 5000, 100);  // half of 100 x 100
 }
+
+// A vertex that is not a finite number never reaches the tessellator (GLU's
+// faults on it): the filled shape is dropped with one warning for the whole
+// run, while outlines and later finite shapes draw as before.
+TEST_F(Polygon, NonFiniteVertexDropsTheFilledShapeWarningOnce) {
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    const Pt bad[][3] = {{{100, 100}, {nan, 200}, {300, 100}},
+                         {{100, 100}, {200, inf}, {300, 100}},
+                         {{-inf, 100}, {200, 200}, {300, 100}},
+                         {{100, 100}, {200, 200}, {300, nan}}};
+    testing::internal::CaptureStdout();
+    for (int frame = 0; frame < 2; frame++) {
+        for (const auto& tri : bad) shape({tri[0], tri[1], tri[2]}, true);
+    }
+    const std::string log = testing::internal::GetCapturedStdout();
+    readFrame();
+    EXPECT_EQ(litBox().count, 0);
+    EXPECT_EQ(log, "OF_WARNING: ofEndShape: a filled shape with a vertex that is not a finite number is not drawn\n");
+
+    shape({{100, 100}, {200, 200}, {300, 100}}, true);
+    readFrame();
+    EXPECT_GT(litBox().count, 0) << "a finite shape after them still draws";
+}

@@ -184,7 +184,7 @@ TEST(OffscreenRunDeathTest, FramesThenTheExitSequenceWithTheTargetsStatus) {
     const std::string frame = " app.update event.update app.draw event.draw target.frame\\(N\\)";
     std::string expected = "^app.setup app.update event.setup event.update";
     for (const char* n : {"0", "1", "2"}) expected += std::string(frame).replace(frame.find('N'), 1, n);
-    expected += " target.finish\\(3\\) hook.fmod hook.quicktime hook.freeimage app.exit event.exit app.~$";
+    expected += " target.finish\\(3\\) hook.fmod hook.quicktime app.exit event.exit app.~$";
     EXPECT_EXIT(run(), testing::ExitedWithCode(7), expected);
 }
 
@@ -197,7 +197,7 @@ TEST(OffscreenRunDeathTest, TargetStopsEarly) {
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(3),
                 "^app.setup app.update app.update app.draw target.frame\\(0\\) app.update app.draw "
-                "target.frame\\(1\\) target.finish\\(1\\) hook.fmod hook.quicktime hook.freeimage app.exit app.~$");
+                "target.frame\\(1\\) target.finish\\(1\\) hook.fmod hook.quicktime app.exit app.~$");
 }
 
 namespace {
