@@ -120,17 +120,19 @@ TEST_F(Runner, WidthAndHeightTruncateTheWindowSize) {
 
 // The image codecs' hook is registered when they start, so it runs only
 // then, still after the other back-ends and before the application's exit.
+// (It is called through the pointer registered, which the link-time wrap
+// does not see: its back-end's close shows it.)
 TEST(RunnerDeathTest, ExitSequenceRunsOnceInOrder) {
     EXPECT_EXIT(runThenExit(new RecordingApp), testing::ExitedWithCode(0),
                 "^hook.fmod hook.quicktime app.exit event.exit app.~$");
     EXPECT_EXIT(runThenExit(new RecordingApp, true), testing::ExitedWithCode(0),
-                "^hook.fmod hook.quicktime hook.freeimage FreeImage_DeInitialise app.exit event.exit app.~$");
+                "^hook.fmod hook.quicktime FreeImage_DeInitialise app.exit event.exit app.~$");
 }
 
 TEST(RunnerDeathTest, ExitSequenceWithoutAppStillNotifies) {
     EXPECT_EXIT(runThenExit(nullptr), testing::ExitedWithCode(0), "^hook.fmod hook.quicktime event.exit$");
     EXPECT_EXIT(runThenExit(nullptr, true), testing::ExitedWithCode(0),
-                "^hook.fmod hook.quicktime hook.freeimage FreeImage_DeInitialise event.exit$");
+                "^hook.fmod hook.quicktime FreeImage_DeInitialise event.exit$");
 }
 
 TEST_F(Runner, HookClosesItsBackEndOnlyWhileOpen) {
