@@ -64,7 +64,7 @@ GLUtesselator* tessellator() {
         gluTessCallback(tess, GLU_TESS_ERROR, reinterpret_cast<_GLUfuncptr>(onError));
         // Everything lies in the plane z = 0: no normal to estimate.
         gluTessNormal(tess, 0.0, 0.0, 1.0);
-        crossings.reserve(3 * 256);
+        crossings.reserve(static_cast<std::size_t>(3) * 256);
     }
     return tess;
 }

@@ -32,7 +32,10 @@ void ofRecordingRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, i
     ofRecordedItem& item = record(OF_RECORDED_PRIMITIVE);
     item.mode = mode;
     item.smooth = smooth;
-    for (int i = 0; i < count; i++) addVertex(item, xy[2 * i], xy[2 * i + 1]);
+    for (int i = 0; i < count; i++) {
+        const std::size_t k = static_cast<std::size_t>(i) * 2;
+        addVertex(item, xy[k], xy[k + 1]);
+    }
 }
 
 void ofRecordingRenderer::fillPolygon(const double* xyz, int count, int windingMode) {

@@ -62,39 +62,37 @@ void expectVertices(const ofRecordedItem& item, std::initializer_list<float> xy,
 TEST_F(Recorded, ShapesFillOrOutlineAtTheirPixels) {
     struct Case {
         const char* name;
+        void (*draw)();
+        std::initializer_list<float> xy;
+        ofPrimitiveMode mode;
         bool fill;
         bool smooth;
-        void (*draw)();
-        ofPrimitiveMode mode;
         bool smoothed;
-        std::initializer_list<float> xy;
     };
     const Case cases[] = {
         {"filled rect",
-         true,
-         true,
          [] { ofRect(10, 20, 30, 40); },
+         {10, 20, 40, 20, 40, 60, 10, 60},
          OF_PRIMITIVE_TRIANGLE_FAN,
-         false,
-         {10, 20, 40, 20, 40, 60, 10, 60}},
+         true,
+         true,
+         false},
         {"outlined rect",
-         false,
-         false,
          [] { ofRect(10, 20, 30, 40); },
+         {10, 20, 40, 20, 40, 60, 10, 60},
          OF_PRIMITIVE_LINE_LOOP,
          false,
-         {10, 20, 40, 20, 40, 60, 10, 60}},
+         false,
+         false},
         {"smoothed outline",
-         false,
-         true,
          [] { ofTriangle(1, 2, 3, 4, 5, 6); },
+         {1, 2, 3, 4, 5, 6},
          OF_PRIMITIVE_LINE_LOOP,
+         false,
          true,
-         {1, 2, 3, 4, 5, 6}},
-        {"line, whatever the fill", true, true, [] { ofLine(0, 0, 50, 25); }, OF_PRIMITIVE_LINES, true, {0, 0, 50, 25}},
+         true},
+        {"line, whatever the fill", [] { ofLine(0, 0, 50, 25); }, {0, 0, 50, 25}, OF_PRIMITIVE_LINES, true, true, true},
         {"outline of a shape",
-         false,
-         false,
          [] {
              ofBeginShape();
              ofVertex(5, 5);
@@ -102,9 +100,11 @@ TEST_F(Recorded, ShapesFillOrOutlineAtTheirPixels) {
              ofVertex(15, 15);
              ofEndShape(false);
          },
+         {5, 5, 15, 5, 15, 15},
          OF_PRIMITIVE_LINE_STRIP,
          false,
-         {5, 5, 15, 5, 15, 15}},
+         false,
+         false},
     };
     for (const Case& c : cases) {
         rec.items.clear();

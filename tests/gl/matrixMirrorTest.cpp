@@ -8,6 +8,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -33,8 +35,13 @@ std::string describe(const float* m) {
     return s;
 }
 
+// Bit for bit: -0 is not 0 here, and rounding one ulp apart counts.
 ::testing::AssertionResult sameBits(const float* gl, const float* cpu) {
-    if (std::memcmp(gl, cpu, 16 * sizeof(float)) == 0) return ::testing::AssertionSuccess();
+    std::uint32_t a[16];
+    std::uint32_t b[16];
+    std::memcpy(a, gl, sizeof(a));
+    std::memcpy(b, cpu, sizeof(b));
+    if (std::equal(a, a + 16, b)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "GL  " << describe(gl) << "\nCPU " << describe(cpu);
 }
 

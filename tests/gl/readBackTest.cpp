@@ -53,7 +53,7 @@ TEST_F(ReadBack, PackStateLeftBySketchIsSetAsidAndRestored) {
     const std::size_t bytes = static_cast<std::size_t>(kRw) * kRh * 4;
     std::vector<unsigned char> expected(bytes);
     ofReadPixelsTopDown(96, 46, kRw, kRh, expected.data());
-    ASSERT_EQ(expected[(4 * kRw + 4) * 4], 255) << "the block's corner is red";
+    ASSERT_EQ(expected[(static_cast<std::size_t>(4) * kRw + 4) * 4], 255) << "the block's corner is red";
 
     for (const Case& c : cases) {
         constexpr std::size_t kGuard = 1 << 16;
