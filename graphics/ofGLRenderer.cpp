@@ -25,8 +25,10 @@ GLenum glMode(ofPrimitiveMode mode) {
 }  // namespace
 
 ofGLRenderer& ofGLRenderer::instance() {
-    static ofGLRenderer renderer;
-    return renderer;
+    // Never destroyed: images held by static objects hand their textures back
+    // to it while the static destructors run.
+    static ofGLRenderer* renderer = new ofGLRenderer();
+    return *renderer;
 }
 
 void ofGLRenderer::setupGraphicDefaults() {
