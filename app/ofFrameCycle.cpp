@@ -7,6 +7,7 @@
 
 #include "app/ofAppRunner.h"
 #include "app/ofBaseApp.h"
+#include "app/ofInputState.h"
 #include "events/ofEvents.h"
 #include "graphics/ofGraphics.h"
 #include "utils/ofUtils.h"
@@ -34,6 +35,7 @@ void ofRunSetupStep(ofBaseApp* app) {
 void ofRunUpdateStep(ofBaseApp* app) {
     static ofEventArgs voidEventArgs;
 
+    ofRecordFrameStart();
     if (app != nullptr) app->update();
     ofEvents.update.notify(nullptr, voidEventArgs);
 }
