@@ -262,16 +262,17 @@ float ofFractalNoise(float x, float y, float z, int octaves, float falloff) {
     return fractalSum(octaves, falloff, [=](float k) { return ofNoise(x * k, y * k, z * k); });
 }
 
+// The same mean over ofSignedNoise, so that one octave is ofSignedNoise exactly.
 float ofSignedFractalNoise(float x, int octaves, float falloff) {
-    return ofFractalNoise(x, octaves, falloff) * 2.0f - 1.0f;
+    return fractalSum(octaves, falloff, [=](float k) { return ofSignedNoise(x * k); });
 }
 
 float ofSignedFractalNoise(float x, float y, int octaves, float falloff) {
-    return ofFractalNoise(x, y, octaves, falloff) * 2.0f - 1.0f;
+    return fractalSum(octaves, falloff, [=](float k) { return ofSignedNoise(x * k, y * k); });
 }
 
 float ofSignedFractalNoise(float x, float y, float z, int octaves, float falloff) {
-    return ofFractalNoise(x, y, z, octaves, falloff) * 2.0f - 1.0f;
+    return fractalSum(octaves, falloff, [=](float k) { return ofSignedNoise(x * k, y * k, z * k); });
 }
 
 float ofDistSquared(float x1, float y1, float x2, float y2) {

@@ -45,7 +45,7 @@ float ofMap(float value, float inputMin, float inputMax, float outputMin, float 
 float ofFractalNoise(float x, int octaves, float falloff);
 float ofFractalNoise(float x, float y, int octaves, float falloff);
 float ofFractalNoise(float x, float y, float z, int octaves, float falloff);
-// The same in [-1, 1].
+// The same over ofSignedNoise, in [-1, 1].
 float ofSignedFractalNoise(float x, int octaves, float falloff);
 float ofSignedFractalNoise(float x, float y, int octaves, float falloff);
 float ofSignedFractalNoise(float x, float y, float z, int octaves, float falloff);
