@@ -98,9 +98,12 @@ TEST(Color, HueSaturationBrightnessOfTheKnownColours) {
 
 TEST(Color, HsbRoundTrips) {
     // HSB -> RGB -> HSB over a grid of chromatic colours.
-    for (float h = 0; h < 255; h += 7.5f) {
-        for (float s = 15; s <= 255; s += 60) {
-            for (float v = 15; v <= 255; v += 60) {
+    for (int hi = 0; hi < 34; hi++) {
+        for (int si = 0; si < 5; si++) {
+            for (int vi = 0; vi < 5; vi++) {
+                const float h = static_cast<float>(hi) * 7.5f;
+                const float s = 15.0f + static_cast<float>(si) * 60.0f;
+                const float v = 15.0f + static_cast<float>(vi) * 60.0f;
                 const ofColor c = ofColor::fromHsb(h, s, v);
                 EXPECT_NEAR(c.getHue(), h, 0.01f) << h << " " << s << " " << v;
                 EXPECT_NEAR(c.getSaturation(), s, 0.01f) << h << " " << s << " " << v;
@@ -109,9 +112,12 @@ TEST(Color, HsbRoundTrips) {
         }
     }
     // RGB -> HSB -> RGB over a grid of every kind of colour, greys included.
-    for (float r = 0; r <= 255; r += 51) {
-        for (float g = 0; g <= 255; g += 51) {
-            for (float b = 0; b <= 255; b += 51) {
+    for (int ri = 0; ri <= 5; ri++) {
+        for (int gi = 0; gi <= 5; gi++) {
+            for (int bi = 0; bi <= 5; bi++) {
+                const float r = static_cast<float>(ri) * 51.0f;
+                const float g = static_cast<float>(gi) * 51.0f;
+                const float b = static_cast<float>(bi) * 51.0f;
                 const ofColor c(r, g, b, 33);
                 const ofColor back = ofColor::fromHsb(c.getHue(), c.getSaturation(), c.getBrightness(), c.a);
                 expectColor(back, {r, g, b, 33}, "rgb round trip");

@@ -81,7 +81,8 @@ TEST(MathHelpers, WrapStaysInTheHalfOpenRange) {
         const float w = ofWrap(c.value, c.from, c.to);
         EXPECT_FLOAT_EQ(w, c.want) << c.value << " in " << c.from << ".." << c.to;
     }
-    for (float v = -1000.0f; v < 1000.0f; v += 0.37f) {
+    for (int i = 0; i < 5400; i++) {
+        const float v = -1000.0f + static_cast<float>(i) * 0.37f;
         const float w = ofWrap(v, -PI, PI);
         EXPECT_GE(w, -PI) << v;
         EXPECT_LT(w, PI) << v;
@@ -103,7 +104,8 @@ TEST(MathHelpers, InRangeIncludesBothBounds) {
 }
 
 TEST(FractalNoise, OneOctaveIsPlainNoise) {
-    for (float t = -3.1f; t < 3.0f; t += 0.29f) {
+    for (int i = 0; i < 22; i++) {
+        const float t = -3.1f + static_cast<float>(i) * 0.29f;
         EXPECT_EQ(ofFractalNoise(t, 1, 0.5f), ofNoise(t));
         EXPECT_EQ(ofFractalNoise(t, 0.7f, 1, 0.5f), ofNoise(t, 0.7f));
         EXPECT_EQ(ofFractalNoise(t, 0.7f, -2.2f, 1, 0.5f), ofNoise(t, 0.7f, -2.2f));

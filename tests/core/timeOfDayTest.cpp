@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -67,7 +68,7 @@ TEST_F(TimeOfDay, HoursMinutesSecondsAreLocal) {
     testClock::advanceMillis(1000);  // 09:17:00.122
     EXPECT_EQ(ofGetSeconds(), 0);
     EXPECT_EQ(ofGetMinutes(), 17);
-    testClock::advanceMillis(43 * 60 * 1000);
+    testClock::advanceMillis(int64_t{43} * 60 * 1000);
     EXPECT_EQ(ofGetHours(), 10);
     EXPECT_EQ(ofGetMinutes(), 0);
 }
