@@ -27,4 +27,3 @@
 #include "utils/ofMath.h"
 #include "utils/ofUtils.h"
 #include "video/ofQtUtils.h"
-#include "video/ofVideoWriter.h"

@@ -29,7 +29,7 @@
 #include "graphics/ofImageFile.h"
 #include "utils/ofFixedStepClock.h"
 #include "utils/ofFrameQueue.h"
-#include "video/ofVideoWriter.h"
+#include "render/ofVideoWriter.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // ffmpeg as a child process: fork and exec with an argument vector, raw RGBA on
 // its stdin, its messages in an unlinked log read back on failure. Touches the
 // output path, its temporary, one child process and SIGPIPE's disposition.
-#include "video/ofVideoWriter.h"
+#include "render/ofVideoWriter.h"
 
 #include <fcntl.h>
 #include <signal.h>
