@@ -1,7 +1,7 @@
 // The frame queue: a free stack and a FIFO ring of buffer numbers under one
 // mutex, the buffers copied outside the lock. Touches its own memory and
 // threads, and calls the sink.
-#include "utils/ofFrameQueue.h"
+#include "render/ofFrameQueue.h"
 
 #include <cstring>
 

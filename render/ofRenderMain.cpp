@@ -1,7 +1,7 @@
 // The entry point of every NAME-render program, linked with --wrap=main so the
 // sketch's own main (reached as __real_main) stays as it is. Touches nothing
 // itself: the command runs first, then the sketch starts in the offscreen window.
-#include "app/ofRenderCommand.h"
+#include "render/ofRenderCommand.h"
 
 extern "C" int __real_main(int argc, char** argv);
 

@@ -1,7 +1,7 @@
 // Command-line parsing for the render command; numbers are read as typed
 // decimals (no floating point), so that frame times are exact. Touches nothing
 // outside its arguments.
-#include "app/ofRenderOptions.h"
+#include "render/ofRenderOptions.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The render command: outputs, the per-process render target, the job split over
 // child processes, the in-order collection of a split video into one encoder.
 // Touches the outputs named, stdout/stderr, signals, child processes, the window.
-#include "app/ofRenderCommand.h"
+#include "render/ofRenderCommand.h"
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -24,11 +24,11 @@
 
 #include "app/ofAppEGLWindow.h"
 #include "app/ofAppRunner.h"
-#include "app/ofRenderOptions.h"
+#include "render/ofRenderOptions.h"
 #include "graphics/ofImage.h"
 #include "graphics/ofImageFile.h"
 #include "utils/ofFixedStepClock.h"
-#include "utils/ofFrameQueue.h"
+#include "render/ofFrameQueue.h"
 #include "render/ofVideoWriter.h"
 
 namespace {
