@@ -118,6 +118,9 @@ bool ofAppEGLWindow::createContext(std::string* error) {
     if (width <= 0 || height <= 0) {
         return fail(error, "render size " + std::to_string(width) + "x" + std::to_string(height) + " is not positive");
     }
+    if (target != nullptr && target->pixelFormat() != OF_PIXELS_RGBA8) {
+        return fail(error, "the offscreen window reads back 8-bit RGBA frames only");
+    }
 
     if (context == nullptr) {
         // Null when EGL has no client extensions at all (EGL 1.4 without them).
@@ -249,7 +252,7 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
     ofSetFixedStepClock(0);
     ofRunSetupStep(app);
 
-    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    pixels.assign(ofFrameBytes(width, height, OF_PIXELS_RGBA8), 0);
     const int frames = target != nullptr ? target->frameCount() : 0;
     int framesDone = 0;
     for (int i = 0; i < frames; i++) {

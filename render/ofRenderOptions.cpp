@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "render/ofVideoOutput.h"
+
 namespace {
 
 // 10^18 still fits a long long; longer numbers are refused.
@@ -278,16 +280,14 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
         return false;
     }
     if (o->mode == OF_RENDER_VIDEO) {
-        const std::string& p = o->videoPath;
-        const bool mp4 = p.size() > 4 && p.compare(p.size() - 4, 4, ".mp4") == 0;
-        const bool gif = p.size() > 4 && p.compare(p.size() - 4, 4, ".gif") == 0;
-        if (!mp4 && !gif) {
-            *error = "--video '" + p + "' must end in .mp4 or .gif";
+        const std::unique_ptr<ofVideoOutput> format = ofMakeVideoOutput(o->videoPath);
+        if (!format) {
+            *error = "--video '" + o->videoPath + "' must end in " + ofVideoOutputExtensions();
             return false;
         }
-        if (mp4 && (o->width % 2 != 0 || o->height % 2 != 0)) {
-            *error = "--size " + std::to_string(o->width) + "x" + std::to_string(o->height) +
-                     ": an .mp4 needs an even width and height";
+        if (format->needsEvenSize() && (o->width % 2 != 0 || o->height % 2 != 0)) {
+            *error = "--size " + std::to_string(o->width) + "x" + std::to_string(o->height) + ": an " +
+                     format->extensions().front() + " needs an even width and height";
             return false;
         }
     }

@@ -1,0 +1,79 @@
+// The render command's messages: stderr lines, paths on the real stdout, the
+// shared failure line of a split run. Touches descriptors 1 and 2.
+#include "render/ofRenderReport.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+std::string program = "render";
+int pathsFd = 1;
+
+struct SharedFailure {
+    std::atomic<int> claimed;
+    char line[512];
+};
+SharedFailure* shared = nullptr;
+bool isJob = false;
+std::string jobPrefix;
+
+void writeAll(int fd, const std::string& text) {
+    (void)!write(fd, text.data(), text.size());
+}
+
+}  // namespace
+
+void ofRenderSetProgram(const std::string& name) {
+    program = name;
+}
+
+const std::string& ofRenderProgram() {
+    return program;
+}
+
+void ofRenderKeepStdoutForPaths() {
+    pathsFd = fcntl(1, F_DUPFD_CLOEXEC, 3);
+    if (pathsFd < 0) pathsFd = 2;
+    dup2(2, 1);
+}
+
+void ofRenderSay(const std::string& line) {
+    writeAll(2, program + ": " + line + "\n");
+}
+
+void ofRenderPrintPath(const std::string& path) {
+    writeAll(pathsFd, path + "\n");
+}
+
+bool ofRenderShareFailures() {
+    void* memory = mmap(nullptr, sizeof(SharedFailure), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) return false;
+    shared = new (memory) SharedFailure();
+    shared->claimed.store(0);
+    shared->line[0] = '\0';
+    return true;
+}
+
+void ofRenderBecomeJob(const std::string& prefix) {
+    isJob = true;
+    jobPrefix = prefix;
+}
+
+void ofRenderFail(const std::string& line) {
+    if (!isJob || shared == nullptr) {
+        ofRenderSay(line);
+        return;
+    }
+    if (shared->claimed.exchange(1) != 0) return;
+    std::snprintf(shared->line, sizeof(shared->line), "%s%s", jobPrefix.c_str(), line.c_str());
+}
+
+std::string ofRenderJobFailure() {
+    if (shared == nullptr || shared->claimed.load() == 0) return std::string();
+    return shared->line;
+}
