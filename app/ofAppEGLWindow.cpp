@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "app/ofFrameCycle.h"
 #include "graphics/ofGraphics.h"
@@ -226,6 +227,14 @@ bool ofAppEGLWindow::createFramebuffer(std::string* error) {
                       static_cast<unsigned>(status));
         return fail(error, text);
     }
+    // The read-back buffer too, so that a size beyond the memory fails here,
+    // before anything is drawn, and not as an exception in the loop.
+    try {
+        pixels.assign(ofFrameBytes(width, height, OF_PIXELS_RGBA8), 0);
+    } catch (const std::bad_alloc&) {
+        return fail(error, "out of memory for the " + std::to_string(width) + "x" + std::to_string(height) +
+                               " read-back buffer");
+    }
     // Drawing and reading back both go to the framebuffer object from here on.
     glViewport(0, 0, width, height);
     return true;
@@ -252,7 +261,6 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
     ofSetFixedStepClock(0);
     ofRunSetupStep(app);
 
-    pixels.assign(ofFrameBytes(width, height, OF_PIXELS_RGBA8), 0);
     const int frames = target != nullptr ? target->frameCount() : 0;
     int framesDone = 0;
     for (int i = 0; i < frames; i++) {

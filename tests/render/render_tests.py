@@ -13,6 +13,7 @@ ImageMagick's convert."""
 import argparse
 import math
 import os
+import resource
 import shutil
 import signal
 import subprocess
@@ -324,6 +325,51 @@ def case_errors():
     finally:
         subprocess.run(["umount", mnt], capture_output=True)
         os.rmdir(mnt)
+
+
+# --- memory -----------------------------------------------------------------
+
+def peak_rss_mib(args):
+    """Runs the command in a child of its own and returns (result, its peak resident MiB)."""
+    code = ("import resource, subprocess, sys; r = subprocess.run(sys.argv[1:], capture_output=True); "
+            "sys.stdout.write('%d %d\\n' % (r.returncode, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)); "
+            "sys.stderr.write(r.stderr.decode())")
+    r = subprocess.run([sys.executable, "-c", code, RENDER] + args, cwd=WORK, capture_output=True, text=True,
+                       timeout=240)
+    status, kib = map(int, r.stdout.split())
+    return status, r.stderr, kib / 1024.0
+
+
+def case_memory():
+    """The frame queue holds at most 256 MiB of frames (one frame at least),
+    and memory that cannot be had is one line and status 1, never an abort."""
+    # 4096x4096 is 64 MiB a frame: four fit the budget, where 17 (2 * 8
+    # writers + 1) were queued before, over 1 GiB more.
+    status, err, mib = peak_rss_mib(["--at", "0", "--size", "4096x4096", "--out", "big"])
+    check(status == 0, "a 4096x4096 still: status 0, got %d (%s)" % (status, err))
+    check(mib < 900, "a 4096x4096 still holds less than 900 MiB, peak %.0f MiB" % mib)
+    check(listing() == ["big/rings-0s.png"], "the still is written: %r" % listing())
+    shutil.rmtree(os.path.join(WORK, "big"))
+
+    # 8192x8192 frames (256 MiB) under address-space limits that leave no
+    # room at one step or another: a clear line and status 1 each time, or
+    # the whole still.
+    for limit_mib in [1000, 2500, 3400, 4000]:
+        def limit():
+            resource.setrlimit(resource.RLIMIT_AS, (limit_mib << 20, limit_mib << 20))
+        r = subprocess.run([RENDER, "--at", "0", "--size", "8192x8192", "--out", "huge"], cwd=WORK,
+                           preexec_fn=limit, capture_output=True, text=True, timeout=240)
+        check(r.returncode in (0, 1), "%d MiB: status 0 or 1, got %d (%s)" % (limit_mib, r.returncode, r.stderr))
+        if r.returncode == 0:
+            check(r.stdout == "huge/rings-0s.png\n", "%d MiB: the path, got %r" % (limit_mib, r.stdout))
+            check(listing() == ["huge/rings-0s.png"], "%d MiB: the still: %r" % (limit_mib, listing()))
+        else:
+            lines = r.stderr.splitlines()
+            check(len(lines) == 1 and ("memory" in lines[0] or "incomplete" in lines[0]),
+                  "%d MiB: one line about the memory, got %r" % (limit_mib, lines))
+            check(r.stdout == "" and not any(f.endswith(".png") or ".tmp" in f for f in listing()),
+                  "%d MiB: nothing written: %r" % (limit_mib, listing()))
+        shutil.rmtree(os.path.join(WORK, "huge"), ignore_errors=True)
 
 
 # --- interrupts ---------------------------------------------------------------
