@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "render/ofRenderJobs.h"
@@ -16,13 +17,19 @@
 // Frames of one job, read ahead into a ring of buffers.
 class ofSplitVideoCollector::Stream {
 public:
-    void start(int readFd, std::size_t bytes, int slotCount, long long frames) {
+    bool start(int readFd, std::size_t bytes, int slotCount, long long frames) {
         fd = readFd;
         frameBytes = bytes;
         slots = slotCount;
         expected = frames;
-        storage.assign(frameBytes * static_cast<std::size_t>(slots), 0);
+        try {
+            storage.assign(frameBytes * static_cast<std::size_t>(slots), 0);
+        } catch (const std::bad_alloc&) {
+            shutdownFd();
+            return false;
+        }
         thread = std::thread([this] { readLoop(); });
+        return true;
     }
 
     // The next frame, or nullptr when the job ended without it or on an
@@ -121,10 +128,16 @@ ofSplitVideoCollector::Result ofSplitVideoCollector::collect(ofRenderOutput* out
     for (int i = 0; i < pieces; i++) {
         const ofRenderPiece p = plan.piece(i, pieces);
         long long slots = static_cast<long long>(budget / (frameBytes * static_cast<std::size_t>(pieces)));
-        if (slots < 2) slots = 2;
+        if (slots < 1) slots = 1;
         if (slots > p.count) slots = p.count;
         streams.emplace_back(new Stream());
-        streams.back()->start(fds[static_cast<std::size_t>(i)], frameBytes, static_cast<int>(slots), p.count);
+        if (!streams.back()->start(fds[static_cast<std::size_t>(i)], frameBytes, static_cast<int>(slots), p.count)) {
+            *error =
+                "out of memory for the jobs' frames (" + std::to_string((frameBytes * slots) >> 20) + " MiB a job)";
+            result.outputOk = false;
+            for (auto& s : streams) s->join();
+            return result;
+        }
     }
     result.complete = true;
     ofFrameView frame;

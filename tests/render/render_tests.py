@@ -13,6 +13,7 @@ ImageMagick's convert."""
 import argparse
 import math
 import os
+import re
 import resource
 import shutil
 import signal
@@ -25,6 +26,8 @@ RENDER = None
 HEAP_RENDER = None
 FOLLOW_MOUSE = None
 SAVE_FRAME_RENDER = None
+COUNT_RENDER = None
+COUNT_WINDOW = None
 WORK = None
 
 
@@ -393,6 +396,53 @@ def case_interrupt():
         os.remove(os.path.join(WORK, name))
 
 
+# --- a sketch that ends the program ----------------------------------------
+
+def case_sketch_ends():
+    """A sketch that calls exit() part-way through a render: status 1, one
+    line saying how many frames were written, and no path printed for a
+    file that was not written."""
+    env = dict(os.environ, EXIT_AT_DRAW="4")
+    clip = ["--fps", "10", "--seconds", "1", "--size", "64x48"]
+    # (output, jobs, files that must be there afterwards, line)
+    table = [
+        (["--video", "v.mp4"], "1", [], r"^call-count-render: the sketch ended the program after 3 of 10 frames: "
+         r"nothing written$"),
+        (["--video", "v.gif"], "1", [], r"^call-count-render: the sketch ended the program after 3 of 10 frames: "
+         r"nothing written$"),
+        (["--video", "v.mp4"], "2", [], r"^call-count-render: job (1 of 2 \(frames 0 to 4\)|2 of 2 \(frames 5 to 9\)): "
+         r"the sketch ended the program after 3 of 5 frames: nothing written$"),
+        (["--frames", "seq"], "1", ["seq/call-count-%05d.png" % k for k in range(3)],
+         r"^call-count-render: the sketch ended the program after 3 of 10 frames: 3 written$"),
+        (["--frames", "seq"], "2", None, r"^call-count-render: job [12] of 2 \(frames [05] to [49]\): "
+         r"the sketch ended the program after 3 of 5 frames: 3 written$"),
+        (["--null"], "1", [], r"^call-count-render: the sketch ended the program after 3 of 10 frames: "
+         r"nothing written$"),
+        (["--at", "0", "1", "2", "3", "4", "--out", "st"], "1", ["st/call-count-%ds.png" % k for k in range(3)],
+         r"^call-count-render: the sketch ended the program after 3 of 5 frames: 3 written$"),
+    ]
+    for output, jobs, present, line in table:
+        args = output + ([] if output[0] == "--at" else clip) + ["--jobs", jobs]
+        if output[0] == "--at":
+            args += ["--size", "64x48"]
+        r = run(args, env=env, binary=COUNT_RENDER)
+        what = " ".join(args)
+        check(r.returncode == 1, "%s: status 1, got %d (%s)" % (what, r.returncode, r.stderr))
+        lines = r.stderr.splitlines()
+        check(len(lines) == 1 and re.match(line, lines[0]), "%s: one line matching %r, got %r" % (what, line, lines))
+        files = listing()
+        check(not any(".tmp" in f or f.endswith((".mp4", ".gif")) for f in files), "%s: no video left: %r" % (what, files))
+        if present is not None:
+            check(files == sorted(present), "%s: exactly %r written, found %r" % (what, present, files))
+        # Every path printed is a file that is there, whole.
+        for path in r.stdout.splitlines():
+            check(os.path.isfile(os.path.join(WORK, path)), "%s: printed %s, which is not there" % (what, path))
+        if jobs != "1":
+            check(r.stdout == "", "%s: a failed split run prints no path, got %r" % (what, r.stdout))
+        for f in files:
+            os.remove(os.path.join(WORK, f))
+
+
 # --- saving a live frame -----------------------------------------------------
 
 def case_save_frame():
@@ -500,18 +550,22 @@ def case_heap():
 
 
 def main():
-    global RENDER, HEAP_RENDER, FOLLOW_MOUSE, SAVE_FRAME_RENDER, WORK
+    global RENDER, HEAP_RENDER, FOLLOW_MOUSE, SAVE_FRAME_RENDER, COUNT_RENDER, COUNT_WINDOW, WORK
     parser = argparse.ArgumentParser()
     parser.add_argument("--render", required=True)
     parser.add_argument("--heap-render")
     parser.add_argument("--follow-mouse")
     parser.add_argument("--save-frame-render")
+    parser.add_argument("--count-render")
+    parser.add_argument("--count-window")
     parser.add_argument("--case", required=True)
     args = parser.parse_args()
     RENDER = os.path.abspath(args.render)
     HEAP_RENDER = args.heap_render and os.path.abspath(args.heap_render)
     FOLLOW_MOUSE = args.follow_mouse and os.path.abspath(args.follow_mouse)
     SAVE_FRAME_RENDER = args.save_frame_render and os.path.abspath(args.save_frame_render)
+    COUNT_RENDER = args.count_render and os.path.abspath(args.count_render)
+    COUNT_WINDOW = args.count_window and os.path.abspath(args.count_window)
     WORK = tempfile.mkdtemp(prefix="render-test-")
     try:
         globals()["case_" + args.case]()
