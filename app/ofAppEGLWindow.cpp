@@ -265,7 +265,9 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
     int framesDone = 0;
     for (int i = 0; i < frames; i++) {
         ofSetFixedStepClock(target->frameMillis(i));
-        ofRunUpdateStep(app);
+        // The setup step's update is the first frame's, as in the GLUT
+        // window: setup, update, draw, update, draw...
+        if (i > 0) ofRunUpdateStep(app);
         ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
         ofReadPixelsTopDown(0, 0, width, height, pixels.data());
         const bool more = target->receiveFrame(i, pixels.data(), width, height);

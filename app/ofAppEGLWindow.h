@@ -61,7 +61,8 @@ public:
     void initializeWindow() override;
     // The application's setup and update, the setup and update events; then
     // for each frame: the fixed-step clock set to the frame's time, the
-    // shared frame cycle, the pixels read back, receiveFrame. Then the
+    // update step (but for the first frame, whose update was setup's), the
+    // draw step, the pixels read back, receiveFrame. Then the
     // process ends with std::exit(target->finish(framesDone)), so the runner's
     // exit sequence runs as it does for the GLUT window.
     [[noreturn]] void runAppViaInfiniteLoop(ofBaseApp* appPtr) override;

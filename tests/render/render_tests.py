@@ -443,6 +443,55 @@ def case_sketch_ends():
             os.remove(os.path.join(WORK, f))
 
 
+# --- the call order of both windows -------------------------------------------
+
+def call_log(path):
+    """The calls of each process in a $CALL_LOG file, by pid in order of appearance."""
+    by_pid = {}
+    with open(path) as f:
+        for line in f.read().splitlines():
+            pid, _, call = line.partition(" ")
+            by_pid.setdefault(pid, []).append(call)
+    return list(by_pid.values())
+
+
+def case_call_order():
+    """The offscreen window calls the sketch as the GLUT window does: setup,
+    update, draw, update, draw... (a sketch whose state moves in update
+    renders the frames its window shows); and with no --size it renders at
+    the size the sketch asks for."""
+    log = os.path.join(WORK, "window.log")
+    env = dict(os.environ, CALL_LOG=log, EXIT_AT_DRAW="4")
+    r = subprocess.run([COUNT_WINDOW], cwd=WORK, env=env, capture_output=True, text=True, timeout=60)
+    check(r.returncode == 0, "the window program ends with status 0 at its fourth draw, got %d (%s)" %
+          (r.returncode, r.stderr))
+    window = call_log(log)
+    check(len(window) == 1, "one window process: %r" % window)
+    expected = ["setup 320x200", "update", "draw", "update", "draw", "update", "draw", "update", "draw"]
+    check(window[0] == expected, "the GLUT window's calls: %r" % window[0])
+    os.remove(log)
+
+    log = os.path.join(WORK, "render.log")
+    env = dict(os.environ, CALL_LOG=log)
+    r = run(["--frames", "seq", "--fps", "10", "--seconds", "0.4"], env=env, binary=COUNT_RENDER)
+    check(r.returncode == 0, r.stderr)
+    offscreen = call_log(log)
+    check(len(offscreen) == 1 and offscreen[0] == expected,
+          "the offscreen window's calls are the GLUT window's, call for call: %r" % offscreen)
+    # Frame 0 shows one update's bar: one lit column in the top row band.
+    img = pixels(os.path.join(WORK, "seq/call-count-00000.png"))
+    check(img[:2] == (320, 200), "the sketch's own size, 320x200, got %r" % (img[:2],))
+    lit = [x for x in range(0, 20) if at(img, x, 5) != (0, 0, 0)]
+    check(lit == [0], "frame 0 draws the bar of one update, lit columns %r" % lit)
+    os.remove(log)
+
+    # Each job of a split run starts from setup and follows the same order.
+    r = run(["--frames", "split", "--fps", "10", "--seconds", "0.4", "--jobs", "2"], env=env, binary=COUNT_RENDER)
+    check(r.returncode == 0, r.stderr)
+    jobs = call_log(log)
+    check(sorted(jobs) == [expected[:5], expected[:5]], "two jobs, each setup, update, draw, update, draw: %r" % jobs)
+
+
 # --- saving a live frame -----------------------------------------------------
 
 def case_save_frame():
