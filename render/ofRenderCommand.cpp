@@ -291,8 +291,7 @@ int ofRenderCommandStart(int argc, char** argv) {
     ofRenderKeepStdoutForPaths();
     ofRenderInstallInterrupts();
 
-    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    const int pieces = plan->jobCount(cores > 0 ? cores : 1);
+    const int pieces = plan->jobCount();
     if (!ofRenderProgressCreate(pieces) || !ofRenderShareFailures()) {
         ofRenderSay(std::string("cannot share progress between jobs: ") + std::strerror(errno));
         return 1;

@@ -339,7 +339,9 @@ std::string ofRenderUsage(const std::string& program) {
            "  --range FIRST:COUNT  only frames FIRST .. FIRST+COUNT-1 of the clip (a video\n"
            "                       then holds just those; sequence numbers stay global)\n"
            "  --size WxH           frame size (default 1024x768; even for .mp4)\n"
-           "  --jobs N             processes rendering contiguous parts (default: cores)\n"
+           "  --jobs N             processes rendering contiguous parts (default 1); each\n"
+           "                       starts the sketch from setup, so the frames equal one\n"
+           "                       job's only when they depend on the time alone\n"
            "  --help               this text\n"
            "\n"
            "exit status: 0 done, 1 failed, 2 usage error, 130 interrupted\n";

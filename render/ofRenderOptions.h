@@ -33,7 +33,7 @@ struct ofRenderOptions {
     ofRenderDecimal from;
     int width = 1024;
     int height = 768;
-    int jobs = 0;               // 0: one per core
+    int jobs = 0;               // 0: not given (one job)
     long long totalFrames = 0;  // frames of the whole clip (video, frames, null)
     long long first = 0;        // the part of them to render
     long long count = 0;

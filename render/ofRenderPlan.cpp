@@ -49,8 +49,8 @@ std::string ofRenderPlan::outputFolder() const {
     return std::string();
 }
 
-int ofRenderPlan::jobCount(long cores) const {
-    long long jobs = opts.jobs > 0 ? opts.jobs : cores;
+int ofRenderPlan::jobCount() const {
+    long long jobs = opts.jobs > 0 ? opts.jobs : 1;
     const long long frames = frameCount();
     if (jobs > frames) jobs = frames;
     if (jobs < 1) jobs = 1;

@@ -34,9 +34,10 @@ public:
     long long fpsNumerator() const { return opts.fps.units; }
     long long fpsDenominator() const;
 
-    // Jobs that render: the count asked for (one per core by default), never
-    // more than the frames.
-    int jobCount(long cores) const;
+    // Jobs that render: the count asked for, never more than the frames. One
+    // by default: each job starts the sketch again from setup, which gives
+    // the frames of one job only when they depend on the time alone.
+    int jobCount() const;
     // Piece i of `pieces`: contiguous, sizes differing by at most one.
     ofRenderPiece piece(int i, int pieces) const;
 

@@ -94,9 +94,21 @@ TEST(RenderPlan, PiecesCoverEveryFrameOnceInOrderAndDifferByOneAtMost) {
     }
 }
 
-TEST(RenderPlan, JobsAreNeverMoreThanTheFrames) {
-    EXPECT_EQ(ofRenderPlan(parsed({"--at", "1", "2", "--jobs", "8"}), "r").jobCount(16), 2);
-    EXPECT_EQ(ofRenderPlan(parsed({"--null", "--fps", "10", "--seconds", "1", "--jobs", "3"}), "r").jobCount(16), 3);
+TEST(RenderPlan, OneJobUnlessMoreAreAskedForAndNeverMoreThanTheFrames) {
+    struct Case {
+        std::vector<std::string> args;
+        int jobs;
+    };
+    const Case cases[] = {
+        {{"--null", "--fps", "30", "--seconds", "60"}, 1},
+        {{"--frames", "d", "--fps", "30", "--seconds", "60"}, 1},
+        {{"--video", "v.mp4", "--fps", "30", "--seconds", "60"}, 1},
+        {{"--at", "1", "2", "3"}, 1},
+        {{"--at", "1", "2", "--jobs", "8"}, 2},
+        {{"--null", "--fps", "10", "--seconds", "1", "--jobs", "3"}, 3},
+        {{"--null", "--fps", "10", "--seconds", "1", "--range", "4:2", "--jobs", "3"}, 2},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ofRenderPlan(parsed(c.args), "r").jobCount(), c.jobs) << c.args[0];
 }
 
 TEST(RenderPlan, PathsAndTheSketchName) {
