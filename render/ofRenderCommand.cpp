@@ -25,6 +25,7 @@
 #include "render/ofRenderPlan.h"
 #include "render/ofRenderProgress.h"
 #include "render/ofRenderReport.h"
+#include "render/ofRenderSketchSize.h"
 #include "render/ofSplitVideoCollector.h"
 #include "render/ofVideoOutput.h"
 
@@ -262,7 +263,7 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
 
 }  // namespace
 
-int ofRenderCommandStart(int argc, char** argv) {
+int ofRenderCommandStart(int argc, char** argv, int (*sketchMain)(int, char**)) {
     // Mesa takes and frees a few megabytes inside every frame. By default the
     // C library hands them back to the kernel at each free and faults them in
     // again the next frame, which costs a quarter of a frame's time offscreen
@@ -284,6 +285,28 @@ int ofRenderCommandStart(int argc, char** argv) {
         const std::string text = ofRenderUsage(program);
         (void)!write(1, text.data(), text.size());
         return 0;
+    }
+    // The sketch draws in pixels of the size it asks for: without --size,
+    // render at that size.
+    if (!options.sizeGiven && sketchMain != nullptr) {
+        int w = 0;
+        int h = 0;
+        if (ofRenderAskSketchSize(sketchMain, argc, argv, &w, &h, &error)) {
+            if (w <= 0 || h <= 0 || w > (1 << 20) || h > (1 << 20)) {
+                ofRenderSay("the sketch asks for a " + std::to_string(w) + "x" + std::to_string(h) +
+                            " window; give --size (see --help)");
+                return 2;
+            }
+            options.width = w;
+            options.height = h;
+        } else if (!error.empty()) {
+            ofRenderSay(error);
+            return 1;
+        }
+        if (!ofCheckRenderSize(options, &error)) {
+            ofRenderSay(error + " (see --help)");
+            return 2;
+        }
     }
     plan.reset(new ofRenderPlan(options, argc > 0 && argv[0] != nullptr ? ofRenderSketchName(program) : "sketch"));
 

@@ -6,7 +6,7 @@
 extern "C" int __real_main(int argc, char** argv);
 
 extern "C" int __wrap_main(int argc, char** argv) {
-    const int status = ofRenderCommandStart(argc, argv);
+    const int status = ofRenderCommandStart(argc, argv, __real_main);
     if (status >= 0) return status;
     // The sketch's ofSetupOpenGL now sets up the offscreen window, whose loop
     // renders the frames and ends the process with the command's status.

@@ -230,6 +230,7 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
             }
             o->width = static_cast<int>(w);
             o->height = static_cast<int>(h);
+            o->sizeGiven = true;
         } else if (arg == "--jobs") {
             if (!value(&v)) return false;
             long long n = 0;
@@ -280,16 +281,11 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
         return false;
     }
     if (o->mode == OF_RENDER_VIDEO) {
-        const std::unique_ptr<ofVideoOutput> format = ofMakeVideoOutput(o->videoPath);
-        if (!format) {
+        if (!ofMakeVideoOutput(o->videoPath)) {
             *error = "--video '" + o->videoPath + "' must end in " + ofVideoOutputExtensions();
             return false;
         }
-        if (format->needsEvenSize() && (o->width % 2 != 0 || o->height % 2 != 0)) {
-            *error = "--size " + std::to_string(o->width) + "x" + std::to_string(o->height) + ": an " +
-                     format->extensions().front() + " needs an even width and height";
-            return false;
-        }
+        if (o->sizeGiven && !ofCheckRenderSize(*o, error)) return false;
     }
     // Frames k with k / fps < seconds: ceil(seconds * fps).
     const __int128 num = static_cast<__int128>(o->seconds.units) * o->fps.units;
@@ -317,6 +313,18 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
     return true;
 }
 
+bool ofCheckRenderSize(const ofRenderOptions& o, std::string* error) {
+    if (o.mode != OF_RENDER_VIDEO) return true;
+    const std::unique_ptr<ofVideoOutput> format = ofMakeVideoOutput(o.videoPath);
+    if (format && format->needsEvenSize() && (o.width % 2 != 0 || o.height % 2 != 0)) {
+        *error = (o.sizeGiven ? "--size " : "the sketch's size ") + std::to_string(o.width) + "x" +
+                 std::to_string(o.height) + ": an " + format->extensions().front() + " needs an even width and height" +
+                 (o.sizeGiven ? "" : "; give --size");
+        return false;
+    }
+    return true;
+}
+
 std::string ofRenderUsage(const std::string& program) {
     return "usage: " + program +
            " MODE [options]\n"
@@ -338,7 +346,8 @@ std::string ofRenderUsage(const std::string& program) {
            "  --from T             elapsed time of the first frame (default 0)\n"
            "  --range FIRST:COUNT  only frames FIRST .. FIRST+COUNT-1 of the clip (a video\n"
            "                       then holds just those; sequence numbers stay global)\n"
-           "  --size WxH           frame size (default 1024x768; even for .mp4)\n"
+           "  --size WxH           frame size (default: the size the sketch asks for;\n"
+           "                       even for .mp4)\n"
            "  --jobs N             processes rendering contiguous parts (default 1); each\n"
            "                       starts the sketch from setup, so the frames equal one\n"
            "                       job's only when they depend on the time alone\n"

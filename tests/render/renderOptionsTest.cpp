@@ -111,6 +111,17 @@ TEST(RenderOptions, KeepsTimesAsTypedAndInExactMilliseconds) {
     EXPECT_EQ(p.options.height, 240);
 }
 
+TEST(RenderOptions, SizeAndJobsAreUnsetUnlessGiven) {
+    const Parsed p = parse({"--at", "1"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_FALSE(p.options.sizeGiven);
+    EXPECT_EQ(p.options.jobs, 0);
+    const Parsed q = parse({"--at", "1", "--size", "8x6", "--jobs", "3"});
+    ASSERT_TRUE(q.ok) << q.error;
+    EXPECT_TRUE(q.options.sizeGiven);
+    EXPECT_EQ(q.options.jobs, 3);
+}
+
 TEST(RenderOptions, HelpWinsOverEverythingAfterIt) {
     const Parsed p = parse({"--help", "--bogus"});
     EXPECT_TRUE(p.ok);

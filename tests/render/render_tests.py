@@ -478,11 +478,19 @@ def case_call_order():
     offscreen = call_log(log)
     check(len(offscreen) == 1 and offscreen[0] == expected,
           "the offscreen window's calls are the GLUT window's, call for call: %r" % offscreen)
-    # Frame 0 shows one update's bar: one lit column in the top row band.
-    img = pixels(os.path.join(WORK, "seq/call-count-00000.png"))
-    check(img[:2] == (320, 200), "the sketch's own size, 320x200, got %r" % (img[:2],))
-    lit = [x for x in range(0, 20) if at(img, x, 5) != (0, 0, 0)]
-    check(lit == [0], "frame 0 draws the bar of one update, lit columns %r" % lit)
+    # Frame k shows the white bar of k + 1 updates along the top.
+    for k in range(4):
+        img = pixels(os.path.join(WORK, "seq/call-count-%05d.png" % k))
+        check(img[:2] == (320, 200), "the sketch's own size, 320x200, got %r" % (img[:2],))
+        white = [x for x in range(0, 20) if at(img, x, 5) == (255, 255, 255)]
+        check(white == list(range(k + 1)), "frame %d draws the bar of %d updates, white columns %r" % (k, k + 1, white))
+    os.remove(log)
+
+    # With --size the sketch sees the size given as its window's.
+    r = run(["--at", "0", "--size", "64x48", "--out", "small"], env=env, binary=COUNT_RENDER)
+    check(r.returncode == 0, r.stderr)
+    check(call_log(log) == [["setup 64x48", "update", "draw"]], "the sketch sees 64x48: %r" % call_log(log))
+    check(pixels(os.path.join(WORK, "small/call-count-0s.png"))[:2] == (64, 48), "a 64x48 still")
     os.remove(log)
 
     # Each job of a split run starts from setup and follows the same order.
