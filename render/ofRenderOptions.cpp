@@ -17,6 +17,8 @@ constexpr int kMaxFraction = 9;
 constexpr int kTimeFraction = 3;
 // Elapsed times up to 10^12 s keep milliseconds and frame arithmetic in range.
 constexpr long long kMaxSecondsUnits = 1000000000000LL;
+// The most frames one clip may have: the window counts them in an int.
+constexpr long long kMaxFrames = 2147483647LL;
 // Only absurd sizes are refused here; the GL limit is checked on the context.
 constexpr int kMaxSide = 1 << 20;
 
@@ -295,8 +297,9 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
         *error = "--seconds " + std::string("gives no frames at this --fps");
         return false;
     }
-    if (total > (static_cast<__int128>(1) << 31)) {
-        *error = "--seconds and --fps give more than 2^31 frames";
+    // Frames are counted in an int from the window down: 2^31 - 1 at most.
+    if (total > kMaxFrames) {
+        *error = "--seconds and --fps give more than " + std::to_string(kMaxFrames) + " frames";
         return false;
     }
     o->totalFrames = static_cast<long long>(total);

@@ -55,6 +55,10 @@ TEST(RenderOptions, RefusesEachBadCommandLineWithItsOwnLine) {
         {video({"--fps", "0", "--seconds", "1"}), "--fps '0' must be above 0"},
         {video({"--fps", "1001", "--seconds", "1"}), "--fps '1001' is above 1000"},
         {video({"--fps", "30", "--seconds", "0"}), "--seconds gives no frames at this --fps"},
+        {video({"--fps", "1000", "--seconds", "2147484"}), "--seconds and --fps give more than 2147483647 frames"},
+        {video({"--fps", "1", "--seconds", "2147483648"}), "--seconds and --fps give more than 2147483647 frames"},
+        {{"--null", "--fps", "1", "--seconds", "2147483648", "--range", "0:5"},
+         "--seconds and --fps give more than 2147483647 frames"},
         {video({"--fps", "30", "--seconds", "1", "--out", "x"}),
          "--out is for --at; --video and --frames name their own output"},
         {{"--video", "a.webm", "--fps", "30", "--seconds", "1"}, "--video 'a.webm' must end in .mp4 or .gif"},
@@ -90,6 +94,9 @@ TEST(RenderOptions, AcceptsTheEdgesOfEachRange) {
         {{"--null", "--fps", "29.97", "--seconds", "10"}, 300, 0, 300},  // ceil(299.7)
         {{"--null", "--fps", "3", "--seconds", "1"}, 3, 0, 3},
         {{"--frames", "d", "--fps", "10", "--seconds", "1", "--range", "9:1"}, 10, 9, 1},
+        // The largest clip: 2^31 - 1 frames.
+        {{"--null", "--fps", "1", "--seconds", "2147483647"}, 2147483647LL, 0, 2147483647LL},
+        {{"--null", "--fps", "1", "--seconds", "2147483646.5"}, 2147483647LL, 0, 2147483647LL},
     };
     for (const Accepted& c : cases) {
         const Parsed p = parse(c.args);

@@ -233,6 +233,8 @@ USAGE = [
     (["--frames", "d", "--fps", "10", "--seconds", "1", "--range", "5:6"], "outside the 10 frames"),
     (["--frames", "d", "--fps", "10", "--seconds", "1", "--range", "5"], "not FIRST:COUNT"),
     (["--video", "a.mp4", "--fps", "10", "--seconds", "1", "--out", "x"], "--out is for --at"),
+    (["--null", "--fps", "1", "--seconds", "2147483648"], "give more than 2147483647 frames"),
+    (["--null", "--fps", "1000", "--seconds", "2147484"], "give more than 2147483647 frames"),
 ]
 
 
