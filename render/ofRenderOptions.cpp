@@ -98,7 +98,7 @@ bool isZero(const ofRenderDecimal& d) {
 
 // d within [0, kMaxSecondsUnits] seconds.
 bool inSecondsRange(const ofRenderDecimal& d) {
-    return d.units / pow10(d.scale) <= kMaxSecondsUnits;
+    return static_cast<__int128>(d.units) <= static_cast<__int128>(kMaxSecondsUnits) * pow10(d.scale);
 }
 
 bool parseInt(const std::string& text, long long maxValue, long long* out) {
@@ -198,7 +198,8 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
                     *error = "--fps '" + v + "' must be above 0";
                     return false;
                 }
-                if (d.units / pow10(d.scale) > 1000) {
+                // Compared whole: 1000.5 is above 1000 though its integer part is not.
+                if (d.units > 1000 * pow10(d.scale)) {
                     *error = "--fps '" + v + "' is above 1000";
                     return false;
                 }

@@ -234,6 +234,7 @@ USAGE = [
     (["--frames", "d", "--fps", "10", "--seconds", "1", "--range", "5"], "not FIRST:COUNT"),
     (["--video", "a.mp4", "--fps", "10", "--seconds", "1", "--out", "x"], "--out is for --at"),
     (["--null", "--fps", "1", "--seconds", "2147483648"], "give more than 2147483647 frames"),
+    (["--null", "--fps", "1000.5", "--seconds", "1"], "--fps '1000.5' is above 1000"),
     (["--null", "--fps", "1000", "--seconds", "2147484"], "give more than 2147483647 frames"),
 ]
 
