@@ -173,11 +173,13 @@ int renderHere(int piece, int pieces, bool inJob, int pipeFd) {
 
 // The line for a job that failed: its own, or how it ended.
 std::string jobFailureLine(const ofJobEnd& end, int pieces) {
-    const std::string own = ofRenderJobFailure();
-    if (!own.empty()) return own;
+    const std::string own = ofRenderJobFailure(end.job);
+    if (!own.empty() && !end.signaled) return own;
     const ofRenderPiece p = plan->piece(end.job, pieces);
-    return "job " + std::to_string(end.job + 1) + " of " + std::to_string(pieces) + " (frames " +
-           std::to_string(p.first) + " to " + std::to_string(p.first + p.count - 1) + ") " + ofDescribeJobEnd(end);
+    std::string line = "job " + std::to_string(end.job + 1) + " of " + std::to_string(pieces) + " (frames " +
+                       std::to_string(p.first) + " to " + std::to_string(p.first + p.count - 1) + ") ";
+    if (!end.signaled && end.code == 0) return line + "ended before its frames were done";
+    return line + ofDescribeJobEnd(end);
 }
 
 // The parent of a split PNG or --null run: waits, then prints every path.
@@ -232,14 +234,13 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
         ofRenderSay(error);
         return 1;
     }
-    if (outcome.failure.job >= 0 || (!fed.complete && !ofRenderInterrupted())) {
+    if (outcome.failure.job >= 0 || fed.shortPiece >= 0) {
         video->abort();
-        if (outcome.failure.job >= 0) {
-            ofRenderSay(jobFailureLine(outcome.failure, pieces));
-        } else {
-            ofRenderSay("job " + std::to_string(fed.shortPiece + 1) + " of " + std::to_string(pieces) +
-                        " ended before its frames were done");
-        }
+        // The job whose frames stopped coming is the cause; the others were
+        // stopped because of it.
+        const ofJobEnd& cause =
+            fed.shortPiece >= 0 ? outcome.ends[static_cast<std::size_t>(fed.shortPiece)] : outcome.failure;
+        ofRenderSay(jobFailureLine(cause, pieces));
         return 1;
     }
     if (fed.fed == 0) {
@@ -347,8 +348,8 @@ int ofRenderCommandStart(int argc, char** argv, int (*sketchMain)(int, char**)) 
         }
         if (isChild) {
             const ofRenderPiece p = plan->piece(i, pieces);
-            ofRenderBecomeJob("job " + std::to_string(i + 1) + " of " + std::to_string(pieces) + " (frames " +
-                              std::to_string(p.first) + " to " + std::to_string(p.first + p.count - 1) + "): ");
+            ofRenderBecomeJob(i, "job " + std::to_string(i + 1) + " of " + std::to_string(pieces) + " (frames " +
+                                     std::to_string(p.first) + " to " + std::to_string(p.first + p.count - 1) + "): ");
             const int status = renderHere(i, pieces, true, options.mode == OF_RENDER_VIDEO ? jobs.writeFd(i) : -1);
             if (status >= 0) _exit(status);
             return -1;

@@ -122,6 +122,7 @@ void ofRenderJobs::stopAll() {
 
 ofRenderJobs::Outcome ofRenderJobs::waitAll() {
     Outcome outcome;
+    outcome.ends.resize(pids.size());
     std::size_t left = 0;
     for (bool r : reaped) left += r ? 0 : 1;
     while (left > 0) {
@@ -144,6 +145,7 @@ ofRenderJobs::Outcome ofRenderJobs::waitAll() {
             } else {
                 end.code = WEXITSTATUS(status);
             }
+            outcome.ends[i] = end;
             if (!end.signaled && end.code == 0) continue;
             if (!end.signaled && end.code == 130) {
                 outcome.interrupted = true;

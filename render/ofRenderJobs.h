@@ -45,8 +45,9 @@ public:
     void stopAll();
 
     struct Outcome {
-        bool interrupted = false;  // some job ended with 130
-        ofJobEnd failure;          // the first job that failed otherwise (job -1: none)
+        bool interrupted = false;    // some job ended with 130
+        ofJobEnd failure;            // the first job that failed otherwise (job -1: none)
+        std::vector<ofJobEnd> ends;  // every job's, by job
     };
     // Waits for every job; the first failure stops the others.
     Outcome waitAll();

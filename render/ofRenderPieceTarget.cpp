@@ -72,12 +72,15 @@ int ofRenderPieceTarget::finish(int framesDone) {
         ofRenderFail("interrupted: the output took no frame for half a second; nothing written");
         _exit(130);
     }
+    const bool interrupted = ofRenderInterrupted();
     if (!written) {
         output->abort();
+        // A job that its parent stops finds its pipe closed: that is the
+        // parent's stop, not a cause of its own.
+        if (inJob && interrupted) return 130;
         ofRenderFail(error);
         return 1;
     }
-    const bool interrupted = ofRenderInterrupted();
     if (output && !interrupted && framesDone < piece.count) {
         // The window stopped before the last frame without an interrupt.
         output->abort();

@@ -16,10 +16,12 @@ int pathsFd = 1;
 
 struct SharedFailure {
     std::atomic<int> claimed;
+    int job;
     char line[512];
 };
 SharedFailure* shared = nullptr;
 bool isJob = false;
+int jobNumber = -1;
 std::string jobPrefix;
 
 void writeAll(int fd, const std::string& text) {
@@ -59,8 +61,9 @@ bool ofRenderShareFailures() {
     return true;
 }
 
-void ofRenderBecomeJob(const std::string& prefix) {
+void ofRenderBecomeJob(int job, const std::string& prefix) {
     isJob = true;
+    jobNumber = job;
     jobPrefix = prefix;
 }
 
@@ -70,10 +73,11 @@ void ofRenderFail(const std::string& line) {
         return;
     }
     if (shared->claimed.exchange(1) != 0) return;
+    shared->job = jobNumber;
     std::snprintf(shared->line, sizeof(shared->line), "%s%s", jobPrefix.c_str(), line.c_str());
 }
 
-std::string ofRenderJobFailure() {
-    if (shared == nullptr || shared->claimed.load() == 0) return std::string();
+std::string ofRenderJobFailure(int job) {
+    if (shared == nullptr || shared->claimed.load() == 0 || shared->job != job) return std::string();
     return shared->line;
 }

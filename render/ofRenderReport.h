@@ -22,10 +22,10 @@ void ofRenderPrintPath(const std::string& path);
 // Shares a failure line between the jobs of a split run and their parent.
 // Call before forking; false when the memory cannot be had.
 bool ofRenderShareFailures();
-// In a job: failures go to the parent from now on, prefixed with `prefix`.
-void ofRenderBecomeJob(const std::string& prefix);
+// In job `job`: failures go to the parent from now on, prefixed with `prefix`.
+void ofRenderBecomeJob(int job, const std::string& prefix);
 // A failure: said at once in a single process; in a job, the first one is
 // kept for the parent.
 void ofRenderFail(const std::string& line);
-// The line a job left, or an empty string.
-std::string ofRenderJobFailure();
+// The line job `job` left, or an empty string (none, or another job's).
+std::string ofRenderJobFailure(int job);

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -17,8 +18,11 @@
 // Frames of one job, read ahead into a ring of buffers.
 class ofSplitVideoCollector::Stream {
 public:
-    bool start(int readFd, std::size_t bytes, int slotCount, long long frames) {
+    bool start(int readFd, std::size_t bytes, int slotCount, long long frames, int piece,
+               std::atomic<int>* firstShort) {
         fd = readFd;
+        index = piece;
+        shortPiece = firstShort;
         frameBytes = bytes;
         slots = slotCount;
         expected = frames;
@@ -89,7 +93,16 @@ private:
                 if (r <= 0) break;
                 got += static_cast<std::size_t>(r);
             }
-            if (got < frameBytes) break;
+            if (got < frameBytes) {
+                // The job ended before its frames: told at once, whichever
+                // piece is being fed, so that the others stop now.
+                std::lock_guard<std::mutex> lock(mutex);
+                if (!stopping) {
+                    int none = -1;
+                    shortPiece->compare_exchange_strong(none, index);
+                }
+                break;
+            }
             std::lock_guard<std::mutex> lock(mutex);
             ready++;
             changed.notify_all();
@@ -100,6 +113,8 @@ private:
     }
 
     int fd = -1;
+    int index = 0;
+    std::atomic<int>* shortPiece = nullptr;
     std::size_t frameBytes = 0;
     int slots = 1;
     long long expected = 0;
@@ -131,7 +146,8 @@ ofSplitVideoCollector::Result ofSplitVideoCollector::collect(ofRenderOutput* out
         if (slots < 1) slots = 1;
         if (slots > p.count) slots = p.count;
         streams.emplace_back(new Stream());
-        if (!streams.back()->start(fds[static_cast<std::size_t>(i)], frameBytes, static_cast<int>(slots), p.count)) {
+        if (!streams.back()->start(fds[static_cast<std::size_t>(i)], frameBytes, static_cast<int>(slots), p.count, i,
+                                   &firstShort)) {
             *error =
                 "out of memory for the jobs' frames (" + std::to_string((frameBytes * slots) >> 20) + " MiB a job)";
             result.outputOk = false;
@@ -146,10 +162,10 @@ ofSplitVideoCollector::Result ofSplitVideoCollector::collect(ofRenderOutput* out
     for (int i = 0; i < pieces && result.complete && result.outputOk; i++) {
         const ofRenderPiece p = plan.piece(i, pieces);
         for (long long n = 0; n < p.count; n++) {
-            frame.pixels = streams[static_cast<std::size_t>(i)]->next();
+            frame.pixels = firstShort.load() >= 0 ? nullptr : streams[static_cast<std::size_t>(i)]->next();
             if (frame.pixels == nullptr) {
                 result.complete = false;
-                if (!ofRenderInterrupted()) result.shortPiece = i;
+                if (!ofRenderInterrupted()) result.shortPiece = firstShort.load() >= 0 ? firstShort.load() : i;
                 break;
             }
             if (!output->writeFrame(static_cast<int>(p.first + n), frame, error)) {

@@ -3,6 +3,7 @@
 // order. Touches the pipes' read ends, its reader threads and the output.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,4 +36,5 @@ private:
     std::vector<int> fds;
     std::size_t budget;
     std::vector<std::unique_ptr<Stream>> streams;
+    std::atomic<int> firstShort{-1};  // the first piece whose job ended early
 };

@@ -378,6 +378,61 @@ def case_memory():
         shutil.rmtree(os.path.join(WORK, "huge"), ignore_errors=True)
 
 
+# --- jobs that fail -------------------------------------------------------------
+
+def children(pid):
+    """The child processes of pid as (pid, comm), in the order they started."""
+    found = []
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/children" % (pid, task)) as f:
+                for child in f.read().split():
+                    with open("/proc/%s/comm" % child) as c:
+                        found.append((int(child), c.read().strip()))
+        except FileNotFoundError:
+            pass
+    return sorted(found)
+
+
+def job_pids(proc, count, timeout=20):
+    """The render jobs of a split run (not its encoder), once all have started."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        jobs = [p for p, comm in children(proc.pid) if comm != "ffmpeg"]
+        if len(jobs) == count:
+            return jobs
+        time.sleep(0.05)
+    raise SystemExit("FAILED: %d jobs did not start: %r" % (count, children(proc.pid)))
+
+
+def case_job_failures():
+    """A job killed or crashed under --jobs: status 1, one line naming the
+    job, its frames and the signal; no path printed, no video, no temporary."""
+    clip = ["--fps", "30", "--seconds", "600", "--size", "160x120", "--jobs", "3"]
+    table = [
+        (["--frames", "seq"], signal.SIGKILL, "was killed by signal 9 (Killed)"),
+        (["--video", "v.mp4"], signal.SIGKILL, "was killed by signal 9 (Killed)"),
+        (["--video", "v.gif"], signal.SIGSEGV, "was killed by signal 11 (Segmentation fault)"),
+        (["--null"], signal.SIGSEGV, "was killed by signal 11 (Segmentation fault)"),
+    ]
+    for output, sig, why in table:
+        proc = subprocess.Popen([RENDER] + output + clip, cwd=WORK, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                text=True)
+        jobs = job_pids(proc, 3)
+        time.sleep(0.7)
+        os.kill(jobs[1], sig)
+        out, err = proc.communicate(timeout=60)
+        what = "%s, job 2 sent %s" % (" ".join(output), sig.name)
+        check(proc.returncode == 1, "%s: status 1, got %d (%s)" % (what, proc.returncode, err))
+        expected = "rings-render: job 2 of 3 (frames 6000 to 11999) " + why
+        check(err.splitlines() == [expected], "%s: the one line %r, got %r" % (what, expected, err))
+        check(out == "", "%s: no path printed, got %r" % (what, out[:200]))
+        files = listing()
+        check(not any(".tmp" in f or f.endswith((".mp4", ".gif")) for f in files),
+              "%s: no video or temporary left: %r" % (what, [f for f in files if not f.endswith(".png")]))
+        shutil.rmtree(os.path.join(WORK, "seq"), ignore_errors=True)
+
+
 # --- interrupts ---------------------------------------------------------------
 
 def case_interrupt():
