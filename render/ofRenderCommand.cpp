@@ -171,6 +171,17 @@ int renderHere(int piece, int pieces, bool inJob, int pipeFd) {
     return -1;
 }
 
+// Of the jobs that failed, the one that said why first: the others often
+// fail of the same cause, or of being stopped because of it.
+const ofJobEnd& firstCause(const ofRenderJobs::Outcome& outcome) {
+    const int owner = ofRenderJobFailureOwner();
+    if (owner >= 0) {
+        const ofJobEnd& end = outcome.ends[static_cast<std::size_t>(owner)];
+        if (end.signaled || end.code != 0) return end;
+    }
+    return outcome.failure;
+}
+
 // The line for a job that failed: its own, or how it ended.
 std::string jobFailureLine(const ofJobEnd& end, int pieces) {
     const std::string own = ofRenderJobFailure(end.job);
@@ -189,7 +200,7 @@ int collectFiles(ofRenderJobs& jobs, int pieces) {
     const ofRenderJobs::Outcome outcome = jobs.waitAll();
     line.stop();
     if (outcome.failure.job >= 0) {
-        ofRenderSay(jobFailureLine(outcome.failure, pieces));
+        ofRenderSay(jobFailureLine(firstCause(outcome), pieces));
         return 1;
     }
     if (outcome.interrupted || ofRenderInterrupted()) {
@@ -239,7 +250,7 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
         // The job whose frames stopped coming is the cause; the others were
         // stopped because of it.
         const ofJobEnd& cause =
-            fed.shortPiece >= 0 ? outcome.ends[static_cast<std::size_t>(fed.shortPiece)] : outcome.failure;
+            fed.shortPiece >= 0 ? outcome.ends[static_cast<std::size_t>(fed.shortPiece)] : firstCause(outcome);
         ofRenderSay(jobFailureLine(cause, pieces));
         return 1;
     }

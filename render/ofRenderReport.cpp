@@ -77,6 +77,11 @@ void ofRenderFail(const std::string& line) {
     std::snprintf(shared->line, sizeof(shared->line), "%s%s", jobPrefix.c_str(), line.c_str());
 }
 
+int ofRenderJobFailureOwner() {
+    if (shared == nullptr || shared->claimed.load() == 0) return -1;
+    return shared->job;
+}
+
 std::string ofRenderJobFailure(int job) {
     if (shared == nullptr || shared->claimed.load() == 0 || shared->job != job) return std::string();
     return shared->line;

@@ -29,3 +29,5 @@ void ofRenderBecomeJob(int job, const std::string& prefix);
 void ofRenderFail(const std::string& line);
 // The line job `job` left, or an empty string (none, or another job's).
 std::string ofRenderJobFailure(int job);
+// The job that left the line, or -1.
+int ofRenderJobFailureOwner();
