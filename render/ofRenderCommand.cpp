@@ -4,6 +4,7 @@
 // signals, child processes and the window override.
 #include "render/ofRenderCommand.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -276,6 +277,18 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
 }  // namespace
 
 int ofRenderCommandStart(int argc, char** argv, int (*sketchMain)(int, char**)) {
+    // Before anything opens a file: a descriptor 0 to 2 left closed by the
+    // caller would be the next file opened (a PNG's temporary), and every
+    // print to it would land inside that file.
+    for (int fd = 0; fd <= 2; fd++) {
+        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+            if (opened >= 0 && opened != fd) {
+                dup2(opened, fd);
+                close(opened);
+            }
+        }
+    }
     // Mesa takes and frees a few megabytes inside every frame. By default the
     // C library hands them back to the kernel at each free and faults them in
     // again the next frame, which costs a quarter of a frame's time offscreen

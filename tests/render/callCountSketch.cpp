@@ -1,7 +1,8 @@
 // A sketch whose state moves in update: it logs every setup, update and draw
 // call (and the size it sees) to the file named by $CALL_LOG, draws a bar as
 // long as its update count, and calls exit(0) after draw number
-// $EXIT_AT_DRAW. Built as a window program and as a render program, so that
+// $EXIT_AT_DRAW; with $CALL_PRINT set it also prints a line on stdout and
+// one on stderr at every draw, as a chatty sketch does. Built as a window program and as a render program, so that
 // both windows' call orders can be compared. Writes only $CALL_LOG.
 #include <fcntl.h>
 #include <unistd.h>
@@ -49,6 +50,11 @@ public:
         ofFill();
         ofRect(0, 0, static_cast<float>(updates), 10);
         draws++;
+        if (std::getenv("CALL_PRINT") != nullptr) {
+            std::printf("sketch: draw %d on stdout\n", draws);
+            std::fflush(stdout);
+            std::fprintf(stderr, "sketch: draw %d on stderr\n", draws);
+        }
         if (draws == exitAt) std::exit(0);
     }
 

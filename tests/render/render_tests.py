@@ -378,6 +378,45 @@ def case_memory():
         shutil.rmtree(os.path.join(WORK, "huge"), ignore_errors=True)
 
 
+# --- closed standard descriptors ----------------------------------------------
+
+def case_closed_descriptors():
+    """Started with stdin, stdout or stderr closed, the command writes the
+    same PNGs (nothing the sketch prints lands in them) and, while stdout is
+    open, prints exactly the paths there."""
+    clip = ["--fps", "10", "--seconds", "0.5", "--size", "64x48"]
+    env = dict(os.environ, CALL_PRINT="1")
+    references = {}
+    for jobs in ["1", "2"]:
+        # (A split run of this sketch differs from one job's: each job starts from setup.)
+        ref = run(["--frames", "ref" + jobs, "--jobs", jobs] + clip, env=env, binary=COUNT_RENDER)
+        check(ref.returncode == 0, ref.stderr)
+        references[jobs] = {f[len("refN/"):]: open(os.path.join(WORK, f), "rb").read() for f in listing()
+                            if f.startswith("ref%s/" % jobs)}
+        check(len(references[jobs]) == 5 and "sketch: draw 1 on stdout" in ref.stderr,
+              "5 frames, the sketch's prints on stderr")
+    for closed in [(2,), (1,), (0,), (1, 2), (0, 1, 2)]:
+        for jobs in ["1", "2"]:
+            reference = references[jobs]
+            folder = "seq%s-%s" % ("".join(map(str, closed)), jobs)
+            def close_them():
+                for fd in closed:
+                    os.close(fd)
+            r = subprocess.run([COUNT_RENDER, "--frames", folder, "--jobs", jobs] + clip, cwd=WORK, env=env,
+                               preexec_fn=close_them, capture_output=True, text=True, timeout=60)
+            what = "fds %r closed, %s jobs" % (closed, jobs)
+            check(r.returncode == 0, "%s: status 0, got %d" % (what, r.returncode))
+            got = {f[len(folder) + 1:]: open(os.path.join(WORK, f), "rb").read() for f in listing()
+                   if f.startswith(folder + "/")}
+            check(sorted(got) == sorted(reference), "%s: the five frames: %r" % (what, sorted(got)))
+            for name, data in got.items():
+                check(b"sketch:" not in data, "%s: a print landed inside %s" % (what, name))
+                check(data == reference[name], "%s: %s is the frame of a normal run" % (what, name))
+            if 1 not in closed:
+                check(r.stdout.splitlines() == ["%s/call-count-%05d.png" % (folder, k) for k in range(5)],
+                      "%s: stdout holds exactly the paths, got %r" % (what, r.stdout))
+
+
 # --- jobs that fail -------------------------------------------------------------
 
 def children(pid):
