@@ -472,6 +472,37 @@ def case_job_failures():
         shutil.rmtree(os.path.join(WORK, "seq"), ignore_errors=True)
 
 
+def alive(pid):
+    """True while pid runs (a zombie has ended)."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
+
+
+def case_orphans():
+    """Jobs die with their parent: a SIGKILL of the parent of a split run
+    leaves no job rendering (and no encoder)."""
+    for output in [["--null"], ["--frames", "seq"], ["--video", "v.mp4"]]:
+        proc = subprocess.Popen([RENDER] + output + ["--fps", "30", "--seconds", "600", "--size", "160x120",
+                                                      "--jobs", "3"], cwd=WORK, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        jobs = job_pids(proc, 3)
+        others = [p for p, comm in children(proc.pid) if comm == "ffmpeg"]
+        time.sleep(0.5)
+        proc.kill()
+        proc.wait()
+        deadline = time.time() + 5
+        while time.time() < deadline and any(alive(p) for p in jobs + others):
+            time.sleep(0.05)
+        left = [p for p in jobs + others if alive(p)]
+        for p in left:
+            os.kill(p, signal.SIGKILL)
+        check(left == [], "%s: the jobs end within 5 s of their parent, %r still run" % (" ".join(output), left))
+        shutil.rmtree(os.path.join(WORK, "seq"), ignore_errors=True)
+
+
 # --- interrupts ---------------------------------------------------------------
 
 def case_interrupt():
