@@ -97,6 +97,14 @@ def case_stills():
           "stdout holds exactly the paths written, got %r" % r.stdout)
     check(listing() == ["stills/rings-0s.png", "stills/rings-1.0s.png"], "only the two stills: %r" % listing())
 
+    # One time asked for many times over: the writers write the same file at
+    # once, each through a temporary of its own.
+    r = run(["--at"] + ["0.5"] * 12 + ["--out", "again", "--size", "160x120"])
+    check(r.returncode == 0, "a repeated time: status 0, got %d: %s" % (r.returncode, r.stderr))
+    check(r.stdout.splitlines() == ["again/rings-0.5s.png"] * 12, "its path once per time asked: %r" % r.stdout)
+    check(listing(os.path.join(WORK, "again")) == ["rings-0.5s.png"], "one file, no temporary left")
+    shutil.rmtree(os.path.join(WORK, "again"))
+
     zero = pixels(os.path.join(WORK, "stills/rings-0s.png"))
     check(zero[:2] == (1024, 768), "1024x768 by default")
     # Elapsed 0: every circle on the vertical line x = 512, all (127, 0, 46).
