@@ -20,6 +20,7 @@
 #include "app/ofAppRunner.h"
 #include "render/ofPipeOutput.h"
 #include "render/ofPngOutput.h"
+#include "render/ofRenderFolder.h"
 #include "render/ofRenderJobs.h"
 #include "render/ofRenderOptions.h"
 #include "render/ofRenderPieceTarget.h"
@@ -50,31 +51,11 @@ void onExit() {
     if (status >= 0) _exit(status);
 }
 
-// A folder for output: created when missing (its parent must exist), and
-// writable.
-bool prepareFolder(const std::string& dir, std::string* error) {
-    struct stat st;
-    if (stat(dir.c_str(), &st) != 0) {
-        if (mkdir(dir.c_str(), 0755) != 0) {
-            *error = "cannot create folder " + dir + ": " + std::strerror(errno);
-            return false;
-        }
-    } else if (!S_ISDIR(st.st_mode)) {
-        *error = dir + " is not a folder";
-        return false;
-    }
-    if (access(dir.c_str(), W_OK) != 0) {
-        *error = "cannot write in " + dir + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
 // The output's folder, before anything is drawn: a PNG folder is created
 // when missing; a video's folder must exist and be writable.
 bool prepareOutput(std::string* error) {
     if (options.mode == OF_RENDER_STILLS || options.mode == OF_RENDER_FRAMES) {
-        return prepareFolder(plan->outputFolder(), error);
+        return ofRenderPrepareFolder(plan->outputFolder(), error);
     }
     if (options.mode == OF_RENDER_VIDEO && access(plan->outputFolder().c_str(), W_OK) != 0) {
         *error = "cannot write in " + plan->outputFolder() + ": " + std::strerror(errno);
