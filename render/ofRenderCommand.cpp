@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -175,8 +176,9 @@ std::string jobFailureLine(const ofJobEnd& end, int pieces) {
     return line + ofDescribeJobEnd(end);
 }
 
-// The parent of a split PNG or --null run: waits, then prints every path.
-int collectFiles(ofRenderJobs& jobs, int pieces) {
+// The parent of a split PNG or --null run: waits, then prints every path,
+// or the rate of all the jobs together.
+int collectFiles(ofRenderJobs& jobs, int pieces, std::chrono::steady_clock::time_point began) {
     ofRenderProgressLine line;
     line.start(plan->frameCount());
     const ofRenderJobs::Outcome outcome = jobs.waitAll();
@@ -190,9 +192,12 @@ int collectFiles(ofRenderJobs& jobs, int pieces) {
                     std::to_string(plan->frameCount()) + " frames");
         return 130;
     }
-    if (options.mode != OF_RENDER_NULL) {
-        for (long long n = 0; n < plan->frameCount(); n++) ofRenderPrintPath(plan->pngPath(n));
+    if (options.mode == OF_RENDER_NULL) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        ofRenderSay(ofRenderRateLine(plan->frameCount(), seconds));
+        return 0;
     }
+    for (long long n = 0; n < plan->frameCount(); n++) ofRenderPrintPath(plan->pngPath(n));
     return 0;
 }
 
@@ -340,6 +345,7 @@ int ofRenderCommandStart(int argc, char** argv, int (*sketchMain)(int, char**)) 
         ofRenderSay("ffmpeg not found on PATH: install the Debian package ffmpeg");
         return 1;
     }
+    const std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
     ofRenderJobs jobs;
     if (options.mode == OF_RENDER_VIDEO && !jobs.makePipes(pieces, &error)) {
         ofRenderSay(error);
@@ -360,5 +366,5 @@ int ofRenderCommandStart(int argc, char** argv, int (*sketchMain)(int, char**)) 
             return -1;
         }
     }
-    return options.mode == OF_RENDER_VIDEO ? collectVideo(jobs, pieces) : collectFiles(jobs, pieces);
+    return options.mode == OF_RENDER_VIDEO ? collectVideo(jobs, pieces) : collectFiles(jobs, pieces, began);
 }

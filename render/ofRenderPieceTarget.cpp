@@ -99,10 +99,7 @@ int ofRenderPieceTarget::finish(int framesDone) {
     }
     if (!output && !inJob) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        char line[128];
-        std::snprintf(line, sizeof(line), "drew %d frames in %.3f s: %.1f fps", framesDone, seconds,
-                      seconds > 0 ? framesDone / seconds : 0.0);
-        ofRenderSay(line);
+        ofRenderSay(ofRenderRateLine(framesDone, seconds));
     }
     return 0;
 }

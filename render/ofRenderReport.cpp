@@ -52,6 +52,13 @@ void ofRenderPrintPath(const std::string& path) {
     writeAll(pathsFd, path + "\n");
 }
 
+std::string ofRenderRateLine(long long frames, double seconds) {
+    char line[128];
+    std::snprintf(line, sizeof(line), "drew %lld frames in %.3f s: %.1f fps", frames, seconds,
+                  seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
+    return line;
+}
+
 bool ofRenderShareFailures() {
     void* memory = mmap(nullptr, sizeof(SharedFailure), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return false;

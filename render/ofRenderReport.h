@@ -19,6 +19,9 @@ void ofRenderSay(const std::string& line);
 // One path and a newline on the real stdout.
 void ofRenderPrintPath(const std::string& path);
 
+// The line of --null: "drew N frames in T s: R fps".
+std::string ofRenderRateLine(long long frames, double seconds);
+
 // Shares a failure line between the jobs of a split run and their parent.
 // Call before forking; false when the memory cannot be had.
 bool ofRenderShareFailures();

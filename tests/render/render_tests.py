@@ -143,6 +143,14 @@ def case_jobs():
     check(len(set(a.values())) == 18, "every frame differs from the others (the clock steps)")
     check(sorted(four.stdout.splitlines()) == sorted("j4/" + f for f in b), "stdout lists every frame written")
 
+    # --null tells the rate of all the jobs together, and prints no path.
+    for jobs in ["1", "4"]:
+        r = run(["--null", "--jobs", jobs] + clip)
+        check(r.returncode == 0, r.stderr)
+        check(r.stdout == "", "--null --jobs %s prints no path: %r" % (jobs, r.stdout))
+        check(re.match(r"^rings-render: drew 18 frames in \d+\.\d{3} s: \d+\.\d fps\n$", r.stderr),
+              "--null --jobs %s: the one rate line, got %r" % (jobs, r.stderr))
+
     v1 = run(["--video", "v1.mp4", "--jobs", "1"] + clip)
     v3 = run(["--video", "v3.mp4", "--jobs", "3"] + clip)
     check(v1.returncode == 0 and v3.returncode == 0, "both videos succeed: %s %s" % (v1.stderr, v3.stderr))
