@@ -220,11 +220,36 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
     }
     std::vector<int> readFds;
     for (int i = 0; i < pieces; i++) readFds.push_back(jobs.readFd(i));
+    ofFrameQueue queue;
+    if (!queue.start(video.get(), options.width, options.height, OF_PIXELS_RGBA8, 3, 1, kFrameQueueBudgetBytes,
+                     &error)) {
+        video->abort();
+        ofRenderSay(error);
+        jobs.stopAll();
+        jobs.waitAll();
+        return 1;
+    }
+    queue.watchInterrupt(ofRenderInterruptFlag());
     ofSplitVideoCollector collector(*plan, pieces, readFds, kAheadBudgetBytes);
     ofRenderProgressLine line;
     line.start(plan->frameCount());
-    const ofSplitVideoCollector::Result fed = collector.collect(video.get(), &error);
+    ofSplitVideoCollector::Result fed = collector.collect(&queue, &error);
     if (!fed.complete || !fed.outputOk) jobs.stopAll();
+    std::string written;
+    if (!queue.finish(&written)) {
+        if (queue.stuck()) {
+            // The encoder takes no frames: its writer thread cannot be
+            // joined, so the process ends here; the jobs die with it.
+            line.stop();
+            jobs.stopAll();
+            video->abort();
+            ofRenderSay("interrupted: the encoder took no frame for half a second; nothing written");
+            _exit(130);
+        }
+        fed.outputOk = false;
+        error = written;
+    }
+    fed.fed = video->framesWritten();
     const ofRenderJobs::Outcome outcome = jobs.waitAll();
     line.stop();
     if (!fed.outputOk) {

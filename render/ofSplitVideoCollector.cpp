@@ -137,7 +137,7 @@ ofSplitVideoCollector::~ofSplitVideoCollector() {
     for (auto& s : streams) s->join();
 }
 
-ofSplitVideoCollector::Result ofSplitVideoCollector::collect(ofRenderOutput* output, std::string* error) {
+ofSplitVideoCollector::Result ofSplitVideoCollector::collect(ofFrameQueue* queue, std::string* error) {
     Result result;
     const std::size_t frameBytes = ofFrameBytes(plan.options().width, plan.options().height, OF_PIXELS_RGBA8);
     for (int i = 0; i < pieces; i++) {
@@ -156,20 +156,22 @@ ofSplitVideoCollector::Result ofSplitVideoCollector::collect(ofRenderOutput* out
         }
     }
     result.complete = true;
-    ofFrameView frame;
-    frame.width = plan.options().width;
-    frame.height = plan.options().height;
     for (int i = 0; i < pieces && result.complete && result.outputOk; i++) {
         const ofRenderPiece p = plan.piece(i, pieces);
         for (long long n = 0; n < p.count; n++) {
-            frame.pixels = firstShort.load() >= 0 ? nullptr : streams[static_cast<std::size_t>(i)]->next();
-            if (frame.pixels == nullptr) {
+            const unsigned char* pixels =
+                firstShort.load() >= 0 ? nullptr : streams[static_cast<std::size_t>(i)]->next();
+            if (pixels == nullptr) {
                 result.complete = false;
                 if (!ofRenderInterrupted()) result.shortPiece = firstShort.load() >= 0 ? firstShort.load() : i;
                 break;
             }
-            if (!output->writeFrame(static_cast<int>(p.first + n), frame, error)) {
-                result.outputOk = false;
+            if (!queue->push(static_cast<int>(p.first + n), pixels)) {
+                if (ofRenderInterrupted()) {
+                    result.complete = false;
+                } else {
+                    result.outputOk = false;
+                }
                 break;
             }
             result.fed++;

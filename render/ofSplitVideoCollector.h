@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "render/ofRenderOutput.h"
+#include "render/ofFrameQueue.h"
 #include "render/ofRenderPlan.h"
 
 class ofSplitVideoCollector {
 public:
     struct Result {
-        long long fed = 0;      // frames the output took
+        long long fed = 0;      // frames queued for the output
         bool complete = false;  // every frame of every piece
-        bool outputOk = true;   // false: *error says why the output failed
+        bool outputOk = true;   // false: the queue stopped taking frames
         int shortPiece = -1;    // the first piece whose job ended before its frames
     };
 
@@ -24,10 +24,12 @@ public:
     ofSplitVideoCollector(const ofRenderPlan& plan, int pieces, std::vector<int> readFds, std::size_t budgetBytes);
     ~ofSplitVideoCollector();
 
-    // Feeds every frame in order until done, a job's stream ends early, the
-    // output fails or the interrupt flag is set. Closes the pipes before it
-    // returns, so that a job still writing fails at once.
-    Result collect(ofRenderOutput* output, std::string* error);
+    // Queues every frame in order for the output (the queue's writer feeds
+    // the encoder, so that a stuck encoder never holds this thread) until
+    // done, a job's stream ends early, the queue stops taking frames or the
+    // interrupt flag is set. Closes the pipes before it returns, so that a
+    // job still writing fails at once. The caller finishes the queue.
+    Result collect(ofFrameQueue* queue, std::string* error);
 
 private:
     class Stream;
