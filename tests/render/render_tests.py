@@ -141,7 +141,13 @@ def case_jobs():
     check(len(a) == 18 and sorted(a) == ["rings-%05d.png" % k for k in range(18)], "18 numbered frames: %r" % sorted(a))
     check(a == b, "--jobs 4 wrote the same files, byte for byte, as --jobs 1")
     check(len(set(a.values())) == 18, "every frame differs from the others (the clock steps)")
-    check(sorted(four.stdout.splitlines()) == sorted("j4/" + f for f in b), "stdout lists every frame written")
+    check(one.stdout.splitlines() == ["j1/" + f for f in sorted(a)], "one job prints every path in frame order")
+    check(four.stdout.splitlines() == ["j4/" + f for f in sorted(b)], "four jobs print every path in frame order")
+    check(one.stderr == "" and four.stderr == "", "and nothing else: %r %r" % (one.stderr, four.stderr))
+    # More jobs than frames: one job per frame.
+    many = run(["--at", "0", "0.5", "--jobs", "8", "--size", "64x48", "--out", "many"])
+    check(many.returncode == 0 and many.stdout.splitlines() == ["many/rings-0s.png", "many/rings-0.5s.png"],
+          "--jobs 8 for two stills: status 0 and both paths in order, got %d %r" % (many.returncode, many.stdout))
 
     # --null tells the rate of all the jobs together, and prints no path.
     for jobs in ["1", "4"]:
@@ -154,6 +160,9 @@ def case_jobs():
     v1 = run(["--video", "v1.mp4", "--jobs", "1"] + clip)
     v3 = run(["--video", "v3.mp4", "--jobs", "3"] + clip)
     check(v1.returncode == 0 and v3.returncode == 0, "both videos succeed: %s %s" % (v1.stderr, v3.stderr))
+    check(v1.stdout == "v1.mp4\n" and v3.stdout == "v3.mp4\n", "each prints its path once: %r %r" % (v1.stdout, v3.stdout))
+    check(sorted(f for f in listing() if f.endswith(".mp4")) == ["v1.mp4", "v3.mp4"] and
+          not any(".tmp" in f for f in listing()), "the two videos and no temporary: %r" % listing())
     check(open(os.path.join(WORK, "v1.mp4"), "rb").read() == open(os.path.join(WORK, "v3.mp4"), "rb").read(),
           "a video from 3 jobs is the same file as from 1 job")
 
@@ -164,9 +173,11 @@ def case_ranges():
     clip = ["--fps", "10", "--seconds", "2", "--size", "160x120", "--jobs", "1"]
     whole = run(["--frames", "whole"] + clip)
     check(whole.returncode == 0, whole.stderr)
-    for part in ["0:7", "7:13"]:
+    for part, first, count in [("0:7", 0, 7), ("7:13", 7, 13)]:
         r = run(["--frames", "split", "--range", part] + clip)
         check(r.returncode == 0, r.stderr)
+        check(r.stdout.splitlines() == ["split/rings-%05d.png" % k for k in range(first, first + count)],
+              "--range %s prints the paths of its frames, got %r" % (part, r.stdout))
     check(read_tree(os.path.join(WORK, "whole")) == read_tree(os.path.join(WORK, "split")),
           "two ranges give the same 20 files as one run")
 
@@ -281,6 +292,9 @@ def kill_encoder_after(proc, seconds):
 def case_errors():
     for args, message in USAGE:
         expect_failure(args, 2, message)
+    h = run(["--help"])
+    check(h.returncode == 0 and h.stdout.startswith("usage: rings-render MODE") and h.stderr == "" and listing() == [],
+          "--help: status 0, the usage on stdout alone, got %d %r %r" % (h.returncode, h.stdout[:40], h.stderr))
 
     # Runtime failures: status 1, one line, no file that looks complete.
     clip = ["--fps", "10", "--seconds", "1", "--size", "64x48"]
@@ -594,6 +608,21 @@ def case_interrupt():
         else:
             check(out == "", "%s: an unfinished split sequence prints no path, got %r" % (what, out[:300]))
         shutil.rmtree(os.path.join(WORK, folder))
+
+
+def case_interrupt_null():
+    """--null interrupted: status 130, the count, nothing on stdout."""
+    for jobs in ["1", "3"]:
+        proc = subprocess.Popen([RENDER, "--null", "--fps", "30", "--seconds", "600", "--size", "160x120", "--jobs",
+                                 jobs], cwd=WORK, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        time.sleep(1.5)
+        check(proc.poll() is None, "--null --jobs %s still runs" % jobs)
+        proc.send_signal(signal.SIGINT)
+        out, err = proc.communicate(timeout=30)
+        check(proc.returncode == 130, "--null --jobs %s: status 130, got %d (%s)" % (jobs, proc.returncode, err))
+        check(re.match(r"^rings-render: interrupted after \d+ of 18000 frames\n$", err) is not None,
+              "--null --jobs %s: one line with the count, got %r" % (jobs, err))
+        check(out == "" and listing() == [], "--null --jobs %s: nothing printed or written" % jobs)
 
 
 def case_stuck_encoder():
