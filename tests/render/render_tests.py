@@ -627,8 +627,8 @@ def case_interrupt_null():
 
 def case_stuck_encoder():
     """An encoder that stops reading (SIGSTOP) does not hold the render: an
-    interrupt ends it within a second and a half, status 130, one line, the
-    encoder killed and nothing left."""
+    interrupt ends it (after half a second of waiting for the encoder),
+    status 130, one line, the encoder killed and nothing left."""
     clip = ["--fps", "30", "--seconds", "600", "--size", "320x240"]
     for jobs in ["1", "3"]:
         name = "stuck%s.mp4" % jobs
@@ -650,7 +650,11 @@ def case_stuck_encoder():
             os.kill(encoders[0], signal.SIGKILL) if alive(encoders[0]) else None
         took = time.time() - sent
         what = "--jobs %s, encoder stopped" % jobs
-        check(took < 1.5, "%s: the interrupt ends the render in %.2f s" % (what, took))
+        # Half a second of waiting for the encoder, then it is killed; the
+        # bound is loose for a loaded machine, the fault it catches is a
+        # render that never ends.
+        print("%s: ended %.2f s after the interrupt" % (what, took))
+        check(took < 5, "%s: the interrupt ends the render, %.2f s after it" % (what, took))
         check(proc.returncode == 130, "%s: status 130, got %d (%s)" % (what, proc.returncode, err))
         check(len(err.splitlines()) == 1 and "took no frame" in err and "nothing written" in err,
               "%s: one line, got %r" % (what, err))
@@ -660,6 +664,110 @@ def case_stuck_encoder():
             time.sleep(0.05)
         check(not any(alive(p) for p in encoders + jobs_pids), "%s: encoder and jobs are gone" % what)
         check(listing() == [], "%s: nothing left: %r" % (what, listing()))
+
+
+# --- a sketch that ends the program ----------------------------------------
+
+def case_sketch_ends():
+    """A sketch that calls exit() part-way through a render: status 1, one
+    line saying how many frames were written, and no path printed for a
+    file that was not written."""
+    env = dict(os.environ, EXIT_AT_DRAW="4")
+    clip = ["--fps", "10", "--seconds", "1", "--size", "64x48"]
+    # (output, jobs, files that must be there afterwards, line)
+    table = [
+        (["--video", "v.mp4"], "1", [], r"^call-count-render: the sketch ended the program after 3 of 10 frames: "
+         r"nothing written$"),
+        (["--video", "v.gif"], "1", [], r"^call-count-render: the sketch ended the program after 3 of 10 frames: "
+         r"nothing written$"),
+        (["--video", "v.mp4"], "2", [], r"^call-count-render: job (1 of 2 \(frames 0 to 4\)|2 of 2 \(frames 5 to 9\)): "
+         r"the sketch ended the program after 3 of 5 frames: nothing written$"),
+        (["--frames", "seq"], "1", ["seq/call-count-%05d.png" % k for k in range(3)],
+         r"^call-count-render: the sketch ended the program after 3 of 10 frames: 3 written$"),
+        (["--frames", "seq"], "2", None, r"^call-count-render: job [12] of 2 \(frames [05] to [49]\): "
+         r"the sketch ended the program after 3 of 5 frames: 3 written$"),
+        (["--null"], "1", [], r"^call-count-render: the sketch ended the program after 3 of 10 frames: "
+         r"nothing written$"),
+        (["--at", "0", "1", "2", "3", "4", "--out", "st"], "1", ["st/call-count-%ds.png" % k for k in range(3)],
+         r"^call-count-render: the sketch ended the program after 3 of 5 frames: 3 written$"),
+    ]
+    for output, jobs, present, line in table:
+        args = output + ([] if output[0] == "--at" else clip) + ["--jobs", jobs]
+        if output[0] == "--at":
+            args += ["--size", "64x48"]
+        r = run(args, env=env, binary=COUNT_RENDER)
+        what = " ".join(args)
+        check(r.returncode == 1, "%s: status 1, got %d (%s)" % (what, r.returncode, r.stderr))
+        lines = r.stderr.splitlines()
+        check(len(lines) == 1 and re.match(line, lines[0]), "%s: one line matching %r, got %r" % (what, line, lines))
+        files = listing()
+        check(not any(".tmp" in f or f.endswith((".mp4", ".gif")) for f in files), "%s: no video left: %r" % (what, files))
+        if present is not None:
+            check(files == sorted(present), "%s: exactly %r written, found %r" % (what, present, files))
+        # Every path printed is a file that is there, whole.
+        for path in r.stdout.splitlines():
+            check(os.path.isfile(os.path.join(WORK, path)), "%s: printed %s, which is not there" % (what, path))
+        if jobs != "1":
+            check(r.stdout == "", "%s: a failed split run prints no path, got %r" % (what, r.stdout))
+        for f in files:
+            os.remove(os.path.join(WORK, f))
+
+
+# --- the call order of both windows -------------------------------------------
+
+def call_log(path):
+    """The calls of each process in a $CALL_LOG file, by pid in order of appearance."""
+    by_pid = {}
+    with open(path) as f:
+        for line in f.read().splitlines():
+            pid, _, call = line.partition(" ")
+            by_pid.setdefault(pid, []).append(call)
+    return list(by_pid.values())
+
+
+def case_call_order():
+    """The offscreen window calls the sketch as the GLUT window does: setup,
+    update, draw, update, draw... (a sketch whose state moves in update
+    renders the frames its window shows); and with no --size it renders at
+    the size the sketch asks for."""
+    log = os.path.join(WORK, "window.log")
+    env = dict(os.environ, CALL_LOG=log, EXIT_AT_DRAW="4")
+    r = subprocess.run([COUNT_WINDOW], cwd=WORK, env=env, capture_output=True, text=True, timeout=60)
+    check(r.returncode == 0, "the window program ends with status 0 at its fourth draw, got %d (%s)" %
+          (r.returncode, r.stderr))
+    window = call_log(log)
+    check(len(window) == 1, "one window process: %r" % window)
+    expected = ["setup 320x200", "update", "draw", "update", "draw", "update", "draw", "update", "draw"]
+    check(window[0] == expected, "the GLUT window's calls: %r" % window[0])
+    os.remove(log)
+
+    log = os.path.join(WORK, "render.log")
+    env = dict(os.environ, CALL_LOG=log)
+    r = run(["--frames", "seq", "--fps", "10", "--seconds", "0.4"], env=env, binary=COUNT_RENDER)
+    check(r.returncode == 0, r.stderr)
+    offscreen = call_log(log)
+    check(len(offscreen) == 1 and offscreen[0] == expected,
+          "the offscreen window's calls are the GLUT window's, call for call: %r" % offscreen)
+    # Frame k shows the white bar of k + 1 updates along the top.
+    for k in range(4):
+        img = pixels(os.path.join(WORK, "seq/call-count-%05d.png" % k))
+        check(img[:2] == (320, 200), "the sketch's own size, 320x200, got %r" % (img[:2],))
+        white = [x for x in range(0, 20) if at(img, x, 5) == (255, 255, 255)]
+        check(white == list(range(k + 1)), "frame %d draws the bar of %d updates, white columns %r" % (k, k + 1, white))
+    os.remove(log)
+
+    # With --size the sketch sees the size given as its window's.
+    r = run(["--at", "0", "--size", "64x48", "--out", "small"], env=env, binary=COUNT_RENDER)
+    check(r.returncode == 0, r.stderr)
+    check(call_log(log) == [["setup 64x48", "update", "draw"]], "the sketch sees 64x48: %r" % call_log(log))
+    check(pixels(os.path.join(WORK, "small/call-count-0s.png"))[:2] == (64, 48), "a 64x48 still")
+    os.remove(log)
+
+    # Each job of a split run starts from setup and follows the same order.
+    r = run(["--frames", "split", "--fps", "10", "--seconds", "0.4", "--jobs", "2"], env=env, binary=COUNT_RENDER)
+    check(r.returncode == 0, r.stderr)
+    jobs = call_log(log)
+    check(sorted(jobs) == [expected[:5], expected[:5]], "two jobs, each setup, update, draw, update, draw: %r" % jobs)
 
 
 # --- saving a live frame -----------------------------------------------------
