@@ -167,7 +167,7 @@ const ofJobEnd& firstCause(const ofRenderJobs::Outcome& outcome) {
 
 // The line for a job that failed: its own, or how it ended.
 std::string jobFailureLine(const ofJobEnd& end, int pieces) {
-    const std::string own = ofRenderJobFailure(end.job);
+    std::string own = ofRenderJobFailure(end.job);
     if (!own.empty() && !end.signaled) return own;
     const ofRenderPiece p = plan->piece(end.job, pieces);
     std::string line = "job " + std::to_string(end.job + 1) + " of " + std::to_string(pieces) + " (frames " +
@@ -219,6 +219,7 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
         return 1;
     }
     std::vector<int> readFds;
+    readFds.reserve(static_cast<std::size_t>(pieces));
     for (int i = 0; i < pieces; i++) readFds.push_back(jobs.readFd(i));
     ofFrameQueue queue;
     if (!queue.start(video.get(), options.width, options.height, OF_PIXELS_RGBA8, 3, 1, kFrameQueueBudgetBytes,

@@ -66,7 +66,7 @@ TEST(FrameQueue, OneWriterGetsCopiesInPushOrder) {
     ofFrameQueue queue;
     std::string error;
     ASSERT_TRUE(queue.start(&sink, 4, 3, OF_PIXELS_RGBA8, 2, 1, kNoBudget, &error)) << error;
-    std::vector<unsigned char> frame(4 * 3 * 4);
+    std::vector<unsigned char> frame(std::size_t{4} * 3 * 4);
     for (int i = 0; i < 10; i++) {
         frame[0] = static_cast<unsigned char>(100 + i);
         ASSERT_TRUE(queue.push(i, frame.data()));
@@ -83,7 +83,7 @@ TEST(FrameQueue, SeveralWritersWriteEveryFrameOnce) {
     ofFrameQueue queue;
     std::string error;
     ASSERT_TRUE(queue.start(&sink, 8, 8, OF_PIXELS_RGBA8, 5, 4, kNoBudget, &error)) << error;
-    std::vector<unsigned char> frame(8 * 8 * 4);
+    std::vector<unsigned char> frame(std::size_t{8} * 8 * 4);
     for (int i = 0; i < 200; i++) ASSERT_TRUE(queue.push(i, frame.data()));
     ASSERT_TRUE(queue.finish(&error)) << error;
     const std::set<int> seen(sink.indices.begin(), sink.indices.end());
@@ -113,7 +113,7 @@ TEST(FrameQueue, HoldsNoMoreFramesThanItsBudgetAndAtLeastOne) {
         std::size_t budget;
         int expected;
     };
-    const std::size_t frame = 64 * 64 * 4;
+    const std::size_t frame = std::size_t{64} * 64 * 4;
     for (const Case c : {Case{17, kNoBudget, 17}, Case{17, frame * 3, 3}, Case{17, frame * 3 + frame - 1, 3},
                          Case{17, frame / 2, 1}, Case{2, frame * 10, 2}, Case{0, kNoBudget, 1}}) {
         RecordingSink sink;

@@ -19,6 +19,7 @@ struct Parsed {
 Parsed parse(std::vector<std::string> args) {
     args.insert(args.begin(), "rings-render");
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (std::string& a : args) argv.push_back(&a[0]);
     Parsed p;
     p.ok = ofParseRenderOptions(static_cast<int>(argv.size()), argv.data(), &p.options, &p.error);

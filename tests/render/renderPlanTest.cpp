@@ -13,6 +13,7 @@ namespace {
 ofRenderOptions parsed(std::vector<std::string> args) {
     args.insert(args.begin(), "x-render");
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (std::string& a : args) argv.push_back(&a[0]);
     ofRenderOptions o;
     std::string error;

@@ -31,6 +31,7 @@ TEST(TempName, OnePathWrittenByManyThreadsAtOnceAlwaysSucceeds) {
     std::vector<std::thread> writers;
     std::vector<std::string> errors(8);
     std::vector<int> ok(8, 0);
+    writers.reserve(8);
     for (int t = 0; t < 8; t++) {
         writers.emplace_back([&, t] {
             for (int i = 0; i < 20; i++) {
