@@ -126,6 +126,10 @@ TEST(FrameQueue, HoldsNoMoreFramesThanItsBudgetAndAtLeastOne) {
 }
 
 TEST(FrameQueue, MemoryThatCannotBeHadIsAnErrorNotAnException) {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's operator new reports and aborts instead of throwing.
+    GTEST_SKIP() << "AddressSanitizer aborts on an allocation it cannot make";
+#endif
     RecordingSink sink;
     ofFrameQueue queue;
     std::string error;

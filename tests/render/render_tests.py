@@ -389,7 +389,11 @@ def case_memory():
 
     # 8192x8192 frames (256 MiB) under address-space limits that leave no
     # room at one step or another: a clear line and status 1 each time, or
-    # the whole still.
+    # the whole still. (The sanitizers reserve terabytes of address space
+    # for their shadow, so there no limit can be set.)
+    if "ASAN_OPTIONS" in os.environ:
+        print("skipped under the sanitizers: address-space limits")
+        return
     for limit_mib in [1000, 2500, 3400, 4000]:
         def limit():
             resource.setrlimit(resource.RLIMIT_AS, (limit_mib << 20, limit_mib << 20))
@@ -484,9 +488,14 @@ def case_job_failures():
         (["--video", "v.gif"], signal.SIGSEGV, "was killed by signal 11 (Segmentation fault)"),
         (["--null"], signal.SIGSEGV, "was killed by signal 11 (Segmentation fault)"),
     ]
+    # The sanitizers catch SIGSEGV themselves and exit with 1; the crash
+    # is wanted as the kernel delivers it.
+    env = dict(os.environ)
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] += ":handle_segv=0"
     for output, sig, why in table:
         proc = subprocess.Popen([RENDER] + output + clip, cwd=WORK, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                text=True)
+                                text=True, env=env)
         jobs = job_pids(proc, 3)
         time.sleep(0.7)
         os.kill(jobs[1], sig)
