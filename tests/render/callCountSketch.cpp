@@ -2,7 +2,8 @@
 // call (and the size it sees) to the file named by $CALL_LOG, draws a bar as
 // long as its update count, and calls exit(0) after draw number
 // $EXIT_AT_DRAW; with $CALL_PRINT set it also prints a line on stdout and
-// one on stderr at every draw, as a chatty sketch does. Built as a window program and as a render program, so that
+// one on stderr at every draw, as a chatty sketch does; $SETUP_SLEEP_MS makes
+// its setup take that long. Built as a window program and as a render program, so that
 // both windows' call orders can be compared. Writes only $CALL_LOG.
 #include <fcntl.h>
 #include <unistd.h>
@@ -38,6 +39,8 @@ public:
         logCall(size);
         const char* at = std::getenv("EXIT_AT_DRAW");
         exitAt = at != nullptr ? std::atoi(at) : 0;
+        const char* sleep = std::getenv("SETUP_SLEEP_MS");
+        if (sleep != nullptr) usleep(static_cast<useconds_t>(std::atoi(sleep)) * 1000);
     }
     void update() override {
         updates++;

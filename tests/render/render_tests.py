@@ -634,6 +634,32 @@ def case_interrupt_null():
         check(out == "" and listing() == [], "--null --jobs %s: nothing printed or written" % jobs)
 
 
+def case_interrupt_early():
+    """An interrupt before the first frame (here during a slow setup): status
+    130, one line, nothing printed and nothing written."""
+    env = dict(os.environ, SETUP_SLEEP_MS="2000")
+    clip = ["--fps", "10", "--seconds", "1", "--size", "64x48"]
+    table = [
+        (["--video", "v.mp4"], "1", "call-count-render: interrupted before the first frame: nothing written"),
+        (["--video", "v.mp4"], "2", "call-count-render: interrupted before the first frame: nothing written"),
+        (["--frames", "seq"], "1", "call-count-render: interrupted after 0 of 10 frames"),
+        (["--frames", "seq"], "2", "call-count-render: interrupted after 0 of 10 frames"),
+        (["--null"], "1", "call-count-render: interrupted after 0 of 10 frames"),
+    ]
+    for output, jobs, line in table:
+        proc = subprocess.Popen([COUNT_RENDER] + output + clip + ["--jobs", jobs], cwd=WORK, env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        time.sleep(0.8)
+        proc.send_signal(signal.SIGINT)
+        out, err = proc.communicate(timeout=30)
+        what = "%s --jobs %s" % (" ".join(output), jobs)
+        check(proc.returncode == 130, "%s: status 130, got %d (%s)" % (what, proc.returncode, err))
+        check(err.splitlines() == [line], "%s: the one line %r, got %r" % (what, line, err))
+        check(out == "", "%s: nothing printed, got %r" % (what, out))
+        check([f for f in listing() if not f.endswith("/")] == [], "%s: nothing written: %r" % (what, listing()))
+        shutil.rmtree(os.path.join(WORK, "seq"), ignore_errors=True)
+
+
 def case_stuck_encoder():
     """An encoder that stops reading (SIGSTOP) does not hold the render: an
     interrupt ends it (after half a second of waiting for the encoder),
