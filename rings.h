@@ -31,4 +31,3 @@
 #include "utils/ofVec2f.h"
 #include "utils/ofVec3f.h"
 #include "video/ofQtUtils.h"
-#include "video/ofVideoWriter.h"
