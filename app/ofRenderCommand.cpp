@@ -235,6 +235,7 @@ public:
             written.assign(static_cast<std::size_t>(count), 0);
         }
         if (kind == OUTPUT_VIDEO) {
+            video.setInterruptFlag(&interrupted);
             if (!video.open(options.videoPath, options.width, options.height, fpsNumerator(), fpsDenominator(),
                             error)) {
                 return false;
@@ -281,7 +282,7 @@ public:
         if (!written) {
             if (kind == OUTPUT_VIDEO) video.abort();
             fail(error);
-            return 1;
+            return interrupted ? 130 : 1;
         }
         if (kind == OUTPUT_VIDEO) {
             if (video.framesWritten() == 0) {
@@ -291,7 +292,7 @@ public:
             }
             if (!video.close(&error)) {
                 fail(error);
-                return 1;
+                return interrupted ? 130 : 1;
             }
             printPath(options.videoPath);
             if (interrupted) {
@@ -709,6 +710,7 @@ int ofRenderCommandStart(int argc, char** argv) {
     // A split video: the children's frames go to the one encoder in order.
     for (int i = 0; i < pieceCount; i++) close(writeFds[i]);
     ofVideoWriter video;
+    video.setInterruptFlag(&interrupted);
     if (!video.open(options.videoPath, options.width, options.height, fpsNumerator(), fpsDenominator(), &error)) {
         say(error);
         for (pid_t p : pids) kill(p, SIGTERM);
@@ -756,7 +758,7 @@ int ofRenderCommandStart(int argc, char** argv) {
     line.stop();
     if (!encoderOk) {
         say(error);
-        return 1;
+        return interrupted ? 130 : 1;
     }
     if (!complete && !interrupted) {
         video.abort();
@@ -770,7 +772,7 @@ int ofRenderCommandStart(int argc, char** argv) {
     }
     if (!video.close(&error)) {
         say(error);
-        return 1;
+        return interrupted ? 130 : 1;
     }
     printPath(options.videoPath);
     if (!complete) {

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "video/ofVideoWriter.h"
+
 namespace {
 
 // 10^18 still fits a long long; longer numbers are refused.
@@ -122,6 +124,7 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
     bool secondsSet = false;
     bool fromSet = false;
     bool rangeSet = false;
+    std::string fpsText;
     int modes = 0;
     auto modeSeen = [&](ofRenderMode m) {
         if (o->mode != m) modes++;
@@ -199,6 +202,7 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
                     return false;
                 }
                 o->fps = d;
+                fpsText = v;
                 fpsSet = true;
             } else {
                 if (!inSecondsRange(d)) {
@@ -290,6 +294,16 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
                      ": an .mp4 needs an even width and height";
             return false;
         }
+        if (gif && o->fps.units > OF_GIF_MAX_FPS * pow10(o->fps.scale)) {
+            *error = "--fps '" + fpsText + "' is above " + std::to_string(OF_GIF_MAX_FPS) +
+                     ", the most a .gif plays (its frame delays are whole hundredths of a second)";
+            return false;
+        }
+        // A GIF's delay field holds at most 65535 hundredths.
+        if (gif && 100 * pow10(o->fps.scale) > 65535 * o->fps.units) {
+            *error = "--fps '" + fpsText + "' is too slow for a .gif: a frame lasts at most 655.35 s";
+            return false;
+        }
     }
     // Frames k with k / fps < seconds: ceil(seconds * fps).
     const __int128 num = static_cast<__int128>(o->seconds.units) * o->fps.units;
@@ -333,7 +347,7 @@ std::string ofRenderUsage(const std::string& program) {
            "\n"
            "options:\n"
            "  --out DIR            folder for --at (default out/; created if its parent exists)\n"
-           "  --fps N              frames per second, a decimal above 0\n"
+           "  --fps N              frames per second, a decimal above 0 (at most 50 for .gif)\n"
            "  --seconds S          length of the clip; frame k is at FROM + k/N\n"
            "  --from T             elapsed time of the first frame (default 0)\n"
            "  --range FIRST:COUNT  only frames FIRST .. FIRST+COUNT-1 of the clip (a video\n"

@@ -1,17 +1,24 @@
 // Video files from RGBA8 frames: the ffmpeg program encodes raw frames fed
-// through a pipe. Writes only the given path (through a temporary name in
-// the same folder) and starts one ffmpeg child process.
+// through a pipe, and the file is checked before it takes its name. Writes
+// only the given path (through a temporary name in the same folder) and
+// starts one ffmpeg child process at a time (and ffprobe, when installed, to
+// read the file back).
 #pragma once
 
 #include <sys/types.h>
 
+#include <csignal>
 #include <string>
 
 enum ofVideoFormat {
     OF_VIDEO_NONE = 0,
     OF_VIDEO_MP4 = 1,  // H.264 in yuv420p, which needs an even width and height
-    OF_VIDEO_GIF = 2   // one palette made for the whole clip
+    OF_VIDEO_GIF = 2   // a palette of its own for each frame
 };
+
+// A GIF's frame delays are whole hundredths of a second, and browsers slow
+// down delays under two hundredths: the highest rate a GIF plays at.
+constexpr int OF_GIF_MAX_FPS = 50;
 
 // The format that the file name's extension asks for, or OF_VIDEO_NONE.
 ofVideoFormat ofVideoFormatForPath(const std::string& path);
@@ -26,18 +33,29 @@ public:
     ofVideoWriter(const ofVideoWriter&) = delete;
     ofVideoWriter& operator=(const ofVideoWriter&) = delete;
 
-    // Starts ffmpeg writing `path` at fpsNum/fpsDen frames per second. From
-    // then on the process ignores SIGPIPE, so a dead encoder is a write error.
+    // A flag that a signal handler sets to ask for a prompt end. From the
+    // first time the writer sees it set, the encoder has a short grace to
+    // take what is left and finish the file; after that writeFrame and close
+    // give up, kill it and remove the temporary file, whatever the encoder
+    // does. Null (the default): waits as long as the encoder takes.
+    void setInterruptFlag(const volatile std::sig_atomic_t* flag) { interruptFlag = flag; }
+
+    // Starts ffmpeg writing `path` at fpsNum/fpsDen frames per second (a GIF
+    // at most OF_GIF_MAX_FPS). From then on the process ignores SIGPIPE, so a
+    // dead encoder is a write error.
     bool open(const std::string& path, int width, int height, long long fpsNum, long long fpsDen, std::string* error);
 
     // Hands one width x height RGBA8 frame (rows top-down) to the encoder;
     // blocks while ffmpeg catches up. Allocates nothing.
     bool writeFrame(const unsigned char* rgba, std::string* error);
 
-    // Ends the input, waits for ffmpeg and puts the file under its name.
+    // Ends the input, waits for ffmpeg, checks its log and the file (it must
+    // hold every frame written; a GIF's frames get delays that add up to the
+    // clip's length to the hundredth) and puts the file under its name.
     bool close(std::string* error);
 
-    // Stops ffmpeg and removes the temporary file.
+    // Stops ffmpeg (killed after a short grace), waits for it and removes
+    // the temporary file.
     void abort();
 
     int framesWritten() const { return frames; }
@@ -46,12 +64,27 @@ private:
     std::string firstEncoderLine();
     // Waits for an encoder that stopped reading; says why it stopped.
     std::string reapAndDescribe();
+    // True once the interrupt flag has been set for longer than the grace.
+    bool interruptExpired();
+    // Waits for `pid` to end, unless the interrupt expires first.
+    bool waitForExit(pid_t pid, int* status);
+    // The finished temporary file holds what was written; patches a GIF's
+    // delays. Otherwise *why says what is wrong with it.
+    bool checkOutput(std::string* why);
+    bool checkMp4(std::string* why);
+    bool checkGif(std::string* why);
+    bool countPacketsWithFfprobe(const std::string& ffprobe, long long* packets, std::string* why);
 
     std::string finalPath;
     std::string tempPath;
+    ofVideoFormat format = OF_VIDEO_NONE;
+    long long rateNum = 0;
+    long long rateDen = 1;
     pid_t child = -1;
     int pipeFd = -1;
     int logFd = -1;
     std::size_t frameBytes = 0;
     int frames = 0;
+    const volatile std::sig_atomic_t* interruptFlag = nullptr;
+    long long interruptDeadline = -1;  // steady-clock milliseconds; -1 until the flag is seen
 };
