@@ -28,11 +28,13 @@ namespace {
 
 // How often a blocked write or wait looks at the interrupt flag.
 constexpr int kPollMillis = 50;
-// From the first sight of an interrupt: the time a working encoder gets to
-// take the frames left and write the file's end (an MP4's end takes about
-// 0.2 s at 1024x768), so that an interrupted render still ends within a
-// second.
-constexpr int kInterruptGraceMillis = 600;
+// After an interrupt, a working encoder may take the frames left and write
+// the file's end (an MP4's end takes 0.2 to 0.7 s at 320x240 on a loaded
+// machine). One that has had no CPU time and taken no input for this long
+// is stuck (stopped, or waiting on a hung disk) and is killed...
+constexpr int kStallMillis = 500;
+// ...and one still busy after this long is killed too.
+constexpr int kInterruptCapMillis = 3000;
 // abort(): SIGTERM, then SIGKILL when ffmpeg has not ended after this.
 constexpr int kKillGraceMillis = 100;
 // A killed process may be inside a system call that does not end (a hung
@@ -162,6 +164,30 @@ void stopChild(pid_t pid) {
     reapWithin(pid, kReapMillis, &status);
 }
 
+// The CPU time a process has had, in clock ticks, or -1 when it is gone.
+// Read with plain system calls: this runs while frames are written.
+long long cpuTicks(pid_t pid) {
+    char path[64];
+    std::snprintf(path, sizeof(path), "/proc/%d/stat", static_cast<int>(pid));
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    char text[1024];
+    const ssize_t n = read(fd, text, sizeof(text) - 1);
+    ::close(fd);
+    if (n <= 0) return -1;
+    text[n] = '\0';
+    // The command name (field 2) may hold spaces; the fields after it do not.
+    const char* p = std::strrchr(text, ')');
+    if (p == nullptr) return -1;
+    // Fields 3 to 13, then utime (14) and stime (15).
+    for (int field = 2; field < 14 && p != nullptr; field++) p = std::strchr(p + 1, ' ');
+    if (p == nullptr) return -1;
+    char* end = nullptr;
+    const long long user = std::strtoll(p + 1, &end, 10);
+    const long long system = std::strtoll(end, nullptr, 10);
+    return user + system;
+}
+
 // A file read front to back through a buffer.
 class ByteReader {
 public:
@@ -261,7 +287,8 @@ bool ofVideoWriter::open(const std::string& path, int width, int height, long lo
     frames = 0;
     rateNum = fpsNum;
     rateDen = fpsDen;
-    interruptDeadline = -1;
+    interruptSeenAt = -1;
+    gaveUp = false;
 
     // A temporary probe of the folder, so that a missing or read-only folder
     // is named as such rather than through ffmpeg's words.
@@ -326,11 +353,19 @@ bool ofVideoWriter::open(const std::string& path, int width, int height, long lo
     return true;
 }
 
-bool ofVideoWriter::interruptExpired() {
+bool ofVideoWriter::interruptExpired(pid_t watched) {
     if (interruptFlag == nullptr || *interruptFlag == 0) return false;
     const long long now = nowMillis();
-    if (interruptDeadline < 0) interruptDeadline = now + kInterruptGraceMillis;
-    return now >= interruptDeadline;
+    const long long ticks = cpuTicks(watched);
+    if (interruptSeenAt < 0 || watched != watchedPid || ticks != watchedTicks) {
+        if (interruptSeenAt < 0) interruptSeenAt = now;
+        watchedPid = watched;
+        watchedTicks = ticks;
+        lastProgressAt = now;
+    }
+    if (now - lastProgressAt < kStallMillis && now - interruptSeenAt < kInterruptCapMillis) return false;
+    gaveUp = true;
+    return true;
 }
 
 bool ofVideoWriter::writeFrame(const unsigned char* rgba, std::string* error) {
@@ -345,11 +380,12 @@ bool ofVideoWriter::writeFrame(const unsigned char* rgba, std::string* error) {
         if (n > 0) {
             p += n;
             left -= static_cast<std::size_t>(n);
+            if (interruptSeenAt >= 0) lastProgressAt = nowMillis();
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (interruptExpired()) {
+            if (interruptExpired(child)) {
                 abort();
                 if (error) *error = "interrupted: ffmpeg stopped taking frames for " + finalPath + ", nothing written";
                 return false;
@@ -376,7 +412,7 @@ bool ofVideoWriter::waitForExit(pid_t pid, int* status) {
             *status = -1;
             return true;
         }
-        if (interruptExpired()) return false;
+        if (interruptExpired(pid)) return false;
         sleepMillis(5);
     }
 }
@@ -418,8 +454,8 @@ bool ofVideoWriter::close(std::string* error) {
     std::string why;
     if (!checkOutput(&why)) {
         if (error) {
-            *error = interruptExpired() ? "interrupted: " + finalPath + " was not checked in time, nothing written"
-                                        : "ffmpeg wrote a broken " + finalPath + ": " + why;
+            *error = gaveUp ? "interrupted: " + finalPath + " was not checked in time, nothing written"
+                            : "ffmpeg wrote a broken " + finalPath + ": " + why;
         }
         abort();
         return false;
@@ -548,7 +584,7 @@ bool ofVideoWriter::countPacketsWithFfprobe(const std::string& ffprobe, long lon
     std::size_t got = 0;
     bool ended = false;
     while (!ended) {
-        if (interruptExpired()) break;
+        if (interruptExpired(pid)) break;
         struct pollfd in = {out[0], POLLIN, 0};
         if (poll(&in, 1, kPollMillis) <= 0) continue;
         char chunk[256];

@@ -33,11 +33,12 @@ public:
     ofVideoWriter(const ofVideoWriter&) = delete;
     ofVideoWriter& operator=(const ofVideoWriter&) = delete;
 
-    // A flag that a signal handler sets to ask for a prompt end. From the
-    // first time the writer sees it set, the encoder has a short grace to
-    // take what is left and finish the file; after that writeFrame and close
-    // give up, kill it and remove the temporary file, whatever the encoder
-    // does. Null (the default): waits as long as the encoder takes.
+    // A flag that a signal handler sets to ask for a prompt end. Once it is
+    // set, a working encoder may still take what is left and finish the
+    // file; one that has neither taken input nor had CPU time for half a
+    // second (stopped, or on a hung disk), or is still busy after three,
+    // is killed: writeFrame and close then fail, and the temporary file is
+    // removed. Null (the default): waits as long as the encoder takes.
     void setInterruptFlag(const volatile std::sig_atomic_t* flag) { interruptFlag = flag; }
 
     // Starts ffmpeg writing `path` at fpsNum/fpsDen frames per second (a GIF
@@ -64,8 +65,9 @@ private:
     std::string firstEncoderLine();
     // Waits for an encoder that stopped reading; says why it stopped.
     std::string reapAndDescribe();
-    // True once the interrupt flag has been set for longer than the grace.
-    bool interruptExpired();
+    // True when the interrupt flag is set and `watched` (the encoder, or
+    // ffprobe) has stalled since, or has had its time.
+    bool interruptExpired(pid_t watched);
     // Waits for `pid` to end, unless the interrupt expires first.
     bool waitForExit(pid_t pid, int* status);
     // The finished temporary file holds what was written; patches a GIF's
@@ -86,5 +88,11 @@ private:
     std::size_t frameBytes = 0;
     int frames = 0;
     const volatile std::sig_atomic_t* interruptFlag = nullptr;
-    long long interruptDeadline = -1;  // steady-clock milliseconds; -1 until the flag is seen
+    // Steady-clock milliseconds: when the flag was first seen (-1: not yet)
+    // and when the watched process last moved on.
+    long long interruptSeenAt = -1;
+    long long lastProgressAt = -1;
+    pid_t watchedPid = -1;
+    long long watchedTicks = -1;
+    bool gaveUp = false;  // an interrupt ended a wait
 };
