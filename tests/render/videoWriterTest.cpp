@@ -47,9 +47,16 @@ std::vector<std::string> listFiles(const std::string& dir) {
         const std::string name = e->d_name;
         if (name == "." || name == "..") continue;
         struct stat st;
-        const std::string path = dir + "/" + name;
+        std::string path = dir;
+        path += "/";
+        path += name;
         if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            for (const std::string& inner : listFiles(path)) names.push_back(name + "/" + inner);
+            for (const std::string& inner : listFiles(path)) {
+                std::string nested = name;
+                nested += '/';
+                nested += inner;
+                names.push_back(nested);
+            }
         } else {
             names.push_back(name);
         }
@@ -585,7 +592,7 @@ TEST_F(VideoWriterTest, GifEncoderMemoryDoesNotGrowWithTheClip) {
     const long longKb = gifEncoderPeakKb(400);
     ASSERT_GT(shortKb, 0);
     ASSERT_GT(longKb, 0);
-    EXPECT_LT(longKb, shortKb + 8 * 1024) << "40 frames: " << shortKb << " KB, 400 frames: " << longKb << " KB";
+    EXPECT_LT(longKb, shortKb + 8L * 1024) << "40 frames: " << shortKb << " KB, 400 frames: " << longKb << " KB";
 }
 
 }  // namespace
