@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -69,6 +70,18 @@ std::vector<std::string> listFiles(const std::string& dir) {
 long long fileSize(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+// Noise, which no encoder can make small: frame k of a clip whose output
+// grows by tens of kilobytes a frame.
+std::vector<unsigned char> noiseFrame(int w, int h, int k) {
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
+    unsigned int state = 12345u + static_cast<unsigned int>(k) * 7919u;
+    for (std::size_t i = 0; i < rgba.size(); i++) {
+        state = state * 1103515245u + 12345u;
+        rgba[i] = (i % 4 == 3) ? 255 : static_cast<unsigned char>(state >> 24);
+    }
+    return rgba;
 }
 
 // Frame k of a clip: blocks of colour that move with k.
@@ -193,6 +206,11 @@ TEST_F(VideoWriterTest, EveryFrameWrittenIsInTheFileAndNothingElseIsLeft) {
         EXPECT_EQ(writer.framesWritten(), 12);
         EXPECT_EQ(probe(name, "stream=nb_read_packets,width,height"), "64,48,12\n");
     }
+    // The GIF plays in a loop for ever: the application extension's loop
+    // count is 0.
+    std::ifstream gif("clip.gif", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(gif)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find(std::string("NETSCAPE2.0\x03\x01\x00\x00", 15)), std::string::npos);
     EXPECT_EQ(left(), (std::vector<std::string>{"clip.gif", "clip.mp4"}));
 }
 
@@ -250,16 +268,27 @@ TEST_F(VideoWriterTest, EncoderNotFoundOrNotRunnableFailsAtOpen) {
     }
 }
 
-// A full disk part-way: ffmpeg's writes fail, it exits with 1.
-TEST_F(VideoWriterTest, EncoderExitingNonZeroMidStreamFailsWithItsReason) {
-    for (const char* name : {"v.mp4", "v.gif"}) {
-        SCOPED_TRACE(name);
-        limitFileSize(20000);
+// A full disk: ffmpeg's writes fail and it exits with 1, seen by a write
+// once it no longer reads, or by close (every frame was in the pipe).
+TEST_F(VideoWriterTest, EncoderExitingNonZeroFailsWithItsReason) {
+    const struct {
+        const char* name;
+        int side;
+        int frames;
+        long long limit;
+    } cases[] = {
+        {"v.mp4", 128, 150, 20000}, {"v.gif", 128, 150, 20000}, {"v.mp4", 16, 10, 100}, {"v.gif", 16, 10, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.frames) + " frames");
+        limitFileSize(c.limit);
         ofVideoWriter writer;
         std::string error;
-        EXPECT_FALSE(writeClip(writer, name, 160, 120, 30, 1, 200, &error));
+        bool ok = writer.open(c.name, c.side, c.side, 30, 1, &error);
+        for (int k = 0; k < c.frames && ok; k++) ok = writer.writeFrame(noiseFrame(c.side, c.side, k).data(), &error);
+        EXPECT_FALSE(ok && writer.close(&error));
+        EXPECT_EQ(error.find("ffmpeg "), 0u) << error;
+        EXPECT_NE(error.find(std::string(" writing ") + c.name + ": "), std::string::npos) << error;
         EXPECT_NE(error.find("File too large"), std::string::npos) << error;
-        EXPECT_NE(error.find(name), std::string::npos) << error;
         EXPECT_EQ(encoderPid(), -1);
         EXPECT_EQ(left(), std::vector<std::string>{});
         setrlimit(RLIMIT_FSIZE, &oldLimit);
