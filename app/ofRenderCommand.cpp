@@ -739,7 +739,9 @@ int ofRenderCommandStart(int argc, char** argv) {
         pieceBounds(total, pieceCount, i, &first, &count);
         for (long long n = 0; n < count; n++) {
             const unsigned char* frame = streams[i].next();
-            if (frame == nullptr) {
+            // After an interrupt the frames read ahead are dropped: the
+            // video ends with those already fed.
+            if (frame == nullptr || interrupted) {
                 complete = false;
                 break;
             }
