@@ -256,7 +256,7 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
     if (!fed.outputOk) {
         video->abort();
         ofRenderSay(error);
-        return 1;
+        return ofRenderInterrupted() ? 130 : 1;
     }
     if (outcome.failure.job >= 0 || fed.shortPiece >= 0) {
         video->abort();
@@ -275,7 +275,7 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
     if (!video->finish(&error)) {
         video->abort();
         ofRenderSay(error);
-        return 1;
+        return ofRenderInterrupted() ? 130 : 1;
     }
     ofRenderPrintPath(options.videoPath);
     if (!fed.complete) {
