@@ -1,0 +1,66 @@
+// ofLiveGuard: runs a call into the sketch's code and reports how it failed
+// instead of crashing, when it can: an exception always; a fatal signal
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL) only while armed, by jumping back out of
+// the signal handler. Unarmed, a fatal signal ends the process with one line
+// that says where. Touches the process's signal handlers and alternate stack.
+#pragma once
+
+#include <csetjmp>
+#include <string>
+
+struct ofLiveFault {
+    int signal = 0;     // the fatal signal, or 0
+    bool exception = false;
+    std::string what;   // the exception's message
+    bool failed() const { return signal != 0 || exception; }
+    std::string describe() const;
+};
+
+class ofLiveGuard {
+public:
+    // Installs the handlers (once) on an alternate stack, so that a stack
+    // overflow is caught too.
+    static void install();
+
+    // Runs f. callName names the callback in messages; it must outlive the call.
+    template <class F>
+    static ofLiveFault call(bool armed, const char* callName, F&& f);
+
+    // Where the jump lands; internal to call().
+    static sigjmp_buf* volatile landing;
+    static volatile int caughtSignal;
+    static const char* volatile current;
+};
+
+template <class F>
+ofLiveFault ofLiveGuard::call(bool armed, const char* callName, F&& f) {
+    ofLiveFault fault;
+    const char* const outer = current;
+    sigjmp_buf* const outerLanding = landing;
+    sigjmp_buf here;
+    current = callName;
+    if (armed) {
+        // savemask: the jump leaves the handler, whose signal is blocked.
+        if (sigsetjmp(here, 1) != 0) {
+            landing = outerLanding;
+            current = outer;
+            fault.signal = caughtSignal;
+            return fault;
+        }
+        landing = &here;
+    } else {
+        landing = nullptr;
+    }
+    try {
+        f();
+    } catch (const std::exception& e) {
+        fault.exception = true;
+        fault.what = e.what();
+    } catch (...) {
+        fault.exception = true;
+        fault.what = "an exception that is not a std::exception";
+    }
+    landing = outerLanding;
+    current = outer;
+    return fault;
+}
