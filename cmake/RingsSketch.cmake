@@ -32,6 +32,9 @@ function(add_sketch_live name)
     $<TARGET_PROPERTY:rings::runtime,INTERFACE_COMPILE_DEFINITIONS>)
   target_compile_options(${name}-live-module PRIVATE
     $<TARGET_PROPERTY:rings::runtime,INTERFACE_COMPILE_OPTIONS> -g)
+  # The runtime's headers, parsed once: a rebuild then compiles little more
+  # than the sketch's own lines (about 0.25 s against 0.6 s for testApp.cpp).
+  target_precompile_headers(${name}-live-module PRIVATE <rings.h>)
 
   # What the host needs to know: the module, the build command, the folders
   # of the sources (their headers live there too).

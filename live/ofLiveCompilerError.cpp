@@ -14,7 +14,12 @@ std::string ofLiveFirstError(const std::string& output) {
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::smatch m;
-        if (std::regex_match(line, m, compilerError)) return m[1].str() + ":" + m[2].str() + ": " + m[3].str();
+        if (std::regex_match(line, m, compilerError)) {
+            std::string file = m[1].str();
+            const size_t slash = file.rfind('/');
+            if (slash != std::string::npos) file.erase(0, slash + 1);
+            return file + ":" + m[2].str() + ": " + m[3].str();
+        }
         if (firstErrorLine.empty() && line.find("error") != std::string::npos) firstErrorLine = line;
         if (firstLine.empty() && !line.empty()) firstLine = line;
     }

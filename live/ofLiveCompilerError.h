@@ -5,6 +5,7 @@
 #include <string>
 
 // "file:line: message" of the first compiler error ("file:line:col: error:
-// ..." or "fatal error:"), else the first line that mentions an error (the
+// ..." or "fatal error:"; the file without its folders, to fit on the
+// screen), else the first line that mentions an error (the
 // linker's, make's), else the output's first line.
 std::string ofLiveFirstError(const std::string& output);

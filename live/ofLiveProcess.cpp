@@ -27,8 +27,15 @@ ofLiveProcessResult ofLiveRunProcess(const std::vector<std::string>& argv) {
     args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    std::vector<char*> env;
+    static char cLocale[] = "LC_ALL=C";
+    for (char** e = environ; *e != nullptr; e++) {
+        if (std::strncmp(*e, "LC_ALL=", 7) != 0) env.push_back(*e);
+    }
+    env.push_back(cLocale);
+    env.push_back(nullptr);
     pid_t pid = 0;
-    const int err = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int err = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (err != 0) {

@@ -11,4 +11,6 @@ struct ofLiveProcessResult {
     std::string output;
 };
 
+// Runs argv[0] (searched on PATH) in the C locale, so that compilers quote in
+// ASCII, which the bitmap font can draw.
 ofLiveProcessResult ofLiveRunProcess(const std::vector<std::string>& argv);
