@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""The -live programs of this tree (the rings sketch, the examples): each
+opens its window and draws, its module holds none of the runtime (its runtime
+symbols are undefined there and resolve against the host), F5 rebuilds and
+runs setup on a new object, removing the old code's event listeners
+(followMouse has one), the window takes a click after the old build is
+unloaded, and Escape ends it with status 0.
+
+  live_programs.py --live BINARY --module MODULE [--listeners N] ..."""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import live_project
+import sketch_window
+
+# Runtime state and code that must live in the host only.
+RUNTIME_SYMBOLS = ["ofEvents", "nFrameCount", "ofAppPtr", "_Z8ofCirclefff", "_Z10ofSetColoriii",
+                   "_Z13ofSetupOpenGLP15ofAppBaseWindowiii"]
+
+
+def check_module(module):
+    out = subprocess.run(["nm", "-D", "--defined-only", module], capture_output=True, text=True, check=True).stdout
+    defined = {line.split()[-1] for line in out.splitlines() if line.strip()}
+    return [f"{os.path.basename(module)} defines the runtime's {s}" for s in RUNTIME_SYMBOLS if s in defined]
+
+
+def check_program(live, module, listeners):
+    problems = check_module(module)
+    run = live_project.LiveRun(live)
+    try:
+        run.wait_for(r"running build \d+; watching its sources")
+        run.window()
+        time.sleep(0.5)
+        raw = run.screenshot(os.path.join(tempfile.gettempdir(), f"live-{os.getpid()}.png"))
+        if len(set(raw[i:i + 3] for i in range(0, len(raw), 3 * 97))) < 2:
+            problems.append("the window shows one colour only")
+        run.key("F5")
+        m = run.wait_for(r"new sketch object, setup runs again: a rebuild with setup was asked for(.*)")
+        removed = f" ({listeners} listener(s) of the old code removed)" if listeners else ""
+        if m.group(1) != removed:
+            problems.append(f"after F5: '{m.group(1)}', expected '{removed}'")
+        run.wait_for(r"drew its first frame")
+        # Past the proving frames the old build is unloaded; its listener must be gone.
+        time.sleep(1.0)
+        win = run.window()
+        subprocess.run(["xdotool", "mousemove", "--window", win, "300", "300", "click", "1"], capture_output=True)
+        time.sleep(0.3)
+        status = run.escape()
+        if status != 0:
+            problems.append(f"exit status {status} on Escape; stderr: {run.seen[-5:]}")
+    finally:
+        run.stop()
+    return [f"{os.path.basename(live)}: {p}" for p in problems]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--live", action="append", required=True)
+    ap.add_argument("--module", action="append", required=True)
+    ap.add_argument("--listeners", action="append", type=int, required=True)
+    opts = ap.parse_args()
+    problems = []
+    for live, module, listeners in zip(opts.live, opts.module, opts.listeners):
+        problems += check_program(live, module, listeners)
+    for p in problems:
+        print("FAIL:", p)
+    if problems:
+        return 1
+    print(f"ok: {len(opts.live)} live programs")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
