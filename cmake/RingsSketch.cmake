@@ -35,6 +35,13 @@ function(add_sketch_live name)
   # The runtime's headers, parsed once: a rebuild then compiles little more
   # than the sketch's own lines (about 0.25 s against 0.6 s for testApp.cpp).
   target_precompile_headers(${name}-live-module PRIVATE <rings.h>)
+  # gold links the module with its debug information in a fraction of the
+  # time of the default linker.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=gold" RINGS_LIVE_HAVE_GOLD)
+  if(RINGS_LIVE_HAVE_GOLD)
+    target_link_options(${name}-live-module PRIVATE "-fuse-ld=gold")
+  endif()
 
   # What the host needs to know: the module, the build command, the folders
   # of the sources (their headers live there too).

@@ -63,6 +63,7 @@ ofLiveBuild ofLiveBuilder::buildNow(bool setupAgain) {
     b.setupAgain = setupAgain;
     b.savedAt = realtimeNow();
     ofLiveProcessResult r = ofLiveRunProcess(command);
+    b.buildSeconds = realtimeNow() - b.savedAt;
     b.output = r.output;
     if (r.status != 0) {
         b.firstError = ofLiveFirstError(r.output);

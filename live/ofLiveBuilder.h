@@ -23,7 +23,8 @@ struct ofLiveBuild {
     std::string modulePath;   // the copy to load, when it succeeded
     ofLiveLayout layout;      // of the class last named by setLayoutClass
     std::string layoutError;
-    double savedAt = 0.0;  // realtime seconds of the save (or request) that started it
+    double savedAt = 0.0;       // realtime seconds of the save (or request) that started it
+    double buildSeconds = 0.0;  // the build command's run
 };
 
 class ofLiveBuilder {

@@ -77,8 +77,10 @@ void ofLiveHost::update() {
     if (reportPending) {
         reportPending = false;
         const double now = ofLiveBuilder::realtimeNow();
-        std::fprintf(stderr, "live: build %d drew its first frame (frame %d), %.3f s after the save; drawn at %.6f\n",
-                     current.module->number(), ofGetFrameNum() - 1, now - savedAt, now);
+        std::fprintf(stderr,
+                     "live: build %d drew its first frame (frame %d), %.3f s after the save (the build %.3f s); "
+                     "drawn at %.6f\n",
+                     current.module->number(), ofGetFrameNum() - 1, now - savedAt, buildSeconds, now);
     }
     if (proving && goodFrames >= kProvingFrames) releasePrevious();
     ofLiveBuild build;
@@ -218,6 +220,7 @@ void ofLiveHost::apply(ofLiveBuild& build) {
     goodFrames = 0;
     reportPending = true;
     savedAt = build.savedAt;
+    buildSeconds = build.buildSeconds;
     const int removed = ofLiveRemoveListeners(*previous.module);
 
     if (why.empty()) {

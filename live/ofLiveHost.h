@@ -73,6 +73,7 @@ private:
     int goodFrames = 0;
     bool reportPending = false;
     double savedAt = 0.0;
+    double buildSeconds = 0.0;
     ofLiveOverlay overlay;
 };
 

@@ -19,9 +19,10 @@ import sketch_window
 
 
 class LiveProject:
-    def __init__(self, build_dir, sources, cmake_lists=None, build_type="RelWithDebInfo"):
+    def __init__(self, build_dir, sources, cmake_lists=None, build_type="RelWithDebInfo", generator=None):
         """sources: folder whose files are copied into the project; cmake_lists:
-        the project's CMakeLists.txt text (else the folder's own)."""
+        the project's CMakeLists.txt text (else the folder's own); generator:
+        CMake's -G (else its default)."""
         self.work = tempfile.mkdtemp(prefix="rings-live-test-")
         self.prefix = os.path.join(self.work, "prefix")
         self.src = os.path.join(self.work, "src")
@@ -33,7 +34,8 @@ class LiveProject:
             with open(os.path.join(self.src, "CMakeLists.txt"), "w") as f:
                 f.write(cmake_lists)
         subprocess.run(["cmake", "-S", self.src, "-B", self.build, f"-DCMAKE_PREFIX_PATH={self.prefix}",
-                        f"-DCMAKE_BUILD_TYPE={build_type}"], check=True, capture_output=True)
+                        f"-DCMAKE_BUILD_TYPE={build_type}"] + (["-G", generator] if generator else []),
+                       check=True, capture_output=True)
 
     def build_target(self, target):
         r = subprocess.run(["cmake", "--build", self.build, "-j8", "--target", target],
