@@ -9,9 +9,9 @@
 #include <string>
 
 struct ofLiveFault {
-    int signal = 0;     // the fatal signal, or 0
+    int signal = 0;  // the fatal signal, or 0
     bool exception = false;
-    std::string what;   // the exception's message
+    std::string what;  // the exception's message
     bool failed() const { return signal != 0 || exception; }
     std::string describe() const;
 };

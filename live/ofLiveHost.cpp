@@ -58,6 +58,11 @@ ofLiveHost::~ofLiveHost() {
     if (proving && !objectKept) delete previous.app;
     // The modules stay loaded: the process is ending, and the C library runs
     // their static destructors in order.
+    for (ofLiveModule* m : {current.module, previous.module}) {
+        if (m == nullptr) continue;
+        m->leak();
+        delete m;
+    }
 }
 
 std::string ofLiveHost::className(const ofBaseApp& app) {
@@ -82,7 +87,9 @@ void ofLiveHost::update() {
                      "drawn at %.6f\n",
                      current.module->number(), ofGetFrameNum() - 1, now - savedAt, buildSeconds, now);
     }
-    if (proving && goodFrames >= kProvingFrames) releasePrevious();
+    if (proving && goodFrames >= kProvingFrames && ofLiveBuilder::realtimeNow() - provingSince >= kProvingSeconds) {
+        releasePrevious();
+    }
     ofLiveBuild build;
     if (builder.take(build)) apply(build);
     run("update", [this] { current.app->update(); });
@@ -218,6 +225,7 @@ void ofLiveHost::apply(ofLiveBuild& build) {
     current = next;
     proving = true;
     goodFrames = 0;
+    provingSince = ofLiveBuilder::realtimeNow();
     reportPending = true;
     savedAt = build.savedAt;
     buildSeconds = build.buildSeconds;

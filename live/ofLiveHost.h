@@ -29,8 +29,10 @@ struct ofLiveCode {
 
 class ofLiveHost : public ofBaseApp {
 public:
-    // Frames new code draws under the guard before the build before it is unloaded.
+    // New code runs under the guard, with the build before it kept loaded,
+    // until it has drawn this many frames and this much time has passed.
     static constexpr int kProvingFrames = 30;
+    static constexpr double kProvingSeconds = 1.0;
 
     ofLiveHost(ofLiveBuilder& builder, ofLiveCode first, const std::string& startMessage);
     ~ofLiveHost() override;
@@ -71,6 +73,7 @@ private:
     bool proving = false;
     bool objectKept = false;  // current drives previous's object
     int goodFrames = 0;
+    double provingSince = 0.0;
     bool reportPending = false;
     double savedAt = 0.0;
     double buildSeconds = 0.0;

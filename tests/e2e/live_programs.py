@@ -3,13 +3,14 @@
 opens its window and draws, its module holds none of the runtime (its runtime
 symbols are undefined there and resolve against the host), F5 rebuilds and
 runs setup on a new object, removing the old code's event listeners
-(followMouse has one), the window takes a click after the old build is
-unloaded, and Escape ends it with status 0.
+(followMouse has one), the old build is unloaded once the new one has proved
+itself, the window then takes a click, and Escape ends it with status 0.
 
   live_programs.py --live BINARY --module MODULE [--listeners N] ..."""
 
 import argparse
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -45,8 +46,14 @@ def check_program(live, module, listeners):
         if m.group(1) != removed:
             problems.append(f"after F5: '{m.group(1)}', expected '{removed}'")
         run.wait_for(r"drew its first frame")
-        # Past the proving frames the old build is unloaded; its listener must be gone.
-        time.sleep(1.0)
+        # Once the new build has proved itself the old one is unloaded: one
+        # build is mapped, and a click must not reach the old listener.
+        time.sleep(1.5)
+        with open(f"/proc/{run.proc.pid}/maps") as f:
+            mapped = {line.split()[-2] if line.rstrip().endswith("(deleted)") else line.split()[-1]
+                      for line in f if re.search(r"/code-\d+\.so", line)}
+        if len(mapped) != 1:
+            problems.append(f"{len(mapped)} builds mapped after the old one proved itself: {sorted(mapped)}")
         win = run.window()
         subprocess.run(["xdotool", "mousemove", "--window", win, "300", "300", "click", "1"], capture_output=True)
         time.sleep(0.3)

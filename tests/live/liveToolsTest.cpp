@@ -26,7 +26,8 @@ TEST(LiveFirstError, PicksTheFirstCompilerErrorWithoutItsFolders) {
          "/tmp/p/src/app.cpp:16:5: error: expected ';' before 'ofRect'\n"
          "/tmp/p/src/app.cpp:20:1: error: second one\n",
          "app.cpp:16: expected ';' before 'ofRect'"},
-        {"app.h:3:10: fatal error: missing.h: No such file or directory\n", "app.h:3: missing.h: No such file or directory"},
+        {"app.h:3:10: fatal error: missing.h: No such file or directory\n",
+         "app.h:3: missing.h: No such file or directory"},
         {"clang: a.cpp:7: error: no column\n", "clang: a.cpp:7: no column"},
         {"a.cpp:7:2: warning: unused\r\nld: undefined reference to 'x'\ncollect2: error: ld returned 1 exit status\n",
          "collect2: error: ld returned 1 exit status"},
