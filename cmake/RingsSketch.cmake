@@ -30,8 +30,10 @@ function(add_sketch_live name)
     $<TARGET_PROPERTY:rings::runtime,INTERFACE_INCLUDE_DIRECTORIES>)
   target_compile_definitions(${name}-live-module PRIVATE
     $<TARGET_PROPERTY:rings::runtime,INTERFACE_COMPILE_DEFINITIONS>)
+  # GCC's unique symbols (static locals of inline functions) would pin the
+  # module in memory: dlclose could never unload an old build.
   target_compile_options(${name}-live-module PRIVATE
-    $<TARGET_PROPERTY:rings::runtime,INTERFACE_COMPILE_OPTIONS> -g)
+    $<TARGET_PROPERTY:rings::runtime,INTERFACE_COMPILE_OPTIONS> -g $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
   # The runtime's headers, parsed once: a rebuild then compiles little more
   # than the sketch's own lines (about 0.25 s against 0.6 s for testApp.cpp).
   target_precompile_headers(${name}-live-module PRIVATE <rings.h>)

@@ -10,8 +10,6 @@
 #include <cerrno>
 #include <cstring>
 
-extern char** environ;
-
 ofLiveProcessResult ofLiveRunProcess(const std::vector<std::string>& argv) {
     ofLiveProcessResult result;
     int fds[2];

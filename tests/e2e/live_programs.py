@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The -live programs of this tree (the rings sketch, the examples): each
 opens its window and draws, its module holds none of the runtime (its runtime
-symbols are undefined there and resolve against the host), F5 rebuilds and
+symbols are undefined there and resolve against the host), a bad argument
+gets one line and status 2, F5 rebuilds and
 runs setup on a new object, removing the old code's event listeners
 (followMouse has one), the old build is unloaded once the new one has proved
 itself, the window then takes a click, and Escape ends it with status 0.
@@ -30,16 +31,22 @@ def check_module(module):
     return [f"{os.path.basename(module)} defines the runtime's {s}" for s in RUNTIME_SYMBOLS if s in defined]
 
 
+def check_arguments(live):
+    """It takes no arguments: one line on standard error and status 2."""
+    r = subprocess.run([live, "--bogus"], capture_output=True, text=True, timeout=30)
+    lines = r.stderr.splitlines()
+    if r.returncode != 2 or len(lines) != 1 or "--bogus" not in r.stderr or r.stdout:
+        return [f"'--bogus' gave status {r.returncode}, stderr {r.stderr!r}, stdout {r.stdout!r}"]
+    return []
+
+
 def check_program(live, module, listeners):
-    problems = check_module(module)
+    problems = check_module(module) + check_arguments(live)
     run = live_project.LiveRun(live)
     try:
         run.wait_for(r"running build \d+; watching its sources")
         run.window()
         time.sleep(0.5)
-        raw = run.screenshot(os.path.join(tempfile.gettempdir(), f"live-{os.getpid()}.png"))
-        if len(set(raw[i:i + 3] for i in range(0, len(raw), 3 * 97))) < 2:
-            problems.append("the window shows one colour only")
         run.key("F5")
         m = run.wait_for(r"new sketch object, setup runs again: a rebuild with setup was asked for(.*)")
         removed = f" ({listeners} listener(s) of the old code removed)" if listeners else ""
@@ -48,12 +55,15 @@ def check_program(live, module, listeners):
         run.wait_for(r"drew its first frame")
         # Once the new build has proved itself the old one is unloaded: one
         # build is mapped, and a click must not reach the old listener.
-        time.sleep(1.5)
+        run.wait_for(r"build \d+ has proved itself; build \d+ unloaded")
         with open(f"/proc/{run.proc.pid}/maps") as f:
             mapped = {line.split()[-2] if line.rstrip().endswith("(deleted)") else line.split()[-1]
                       for line in f if re.search(r"/code-\d+\.so", line)}
         if len(mapped) != 1:
             problems.append(f"{len(mapped)} builds mapped after the old one proved itself: {sorted(mapped)}")
+        raw = run.screenshot(os.path.join(tempfile.gettempdir(), f"live-{os.getpid()}.png"))
+        if len(set(raw[i:i + 3] for i in range(0, len(raw), 3))) < 2:
+            problems.append("the window shows one colour only")
         win = run.window()
         subprocess.run(["xdotool", "mousemove", "--window", win, "300", "300", "click", "1"], capture_output=True)
         time.sleep(0.3)
