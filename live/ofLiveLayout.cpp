@@ -3,18 +3,42 @@
 // not in the debug information, so changing one keeps the layout.
 #include "live/ofLiveLayout.h"
 
-#include <regex>
+#include <cstdlib>
 #include <sstream>
 
 #include "live/ofLiveProcess.h"
+
+namespace {
+
+// Whether the line ends in pahole's placement comment, "/* offset size */"
+// or, for a bit field, "/* offset: bit size */".
+bool placed(const std::string& line) {
+    const size_t end = line.find_last_not_of(" \t");
+    if (end == std::string::npos || end < 1 || line.compare(end - 1, 2, "*/") != 0) return false;
+    const size_t open = line.rfind("/*", end - 1);
+    if (open == std::string::npos) return false;
+    std::string inner = line.substr(open + 2, end - 1 - (open + 2));
+    for (char& c : inner) {
+        if (c == ':') c = ' ';
+    }
+    std::istringstream words(inner);
+    std::string word;
+    int numbers = 0;
+    while (words >> word) {
+        if (word.find_first_not_of("0123456789") != std::string::npos) return false;
+        numbers++;
+    }
+    return numbers == 2 || numbers == 3;
+}
+
+}  // namespace
 
 ofLiveLayout ofLiveParseLayout(const std::string& listing) {
     // Kept: the class's first line (its bases), every line that ends in an
     // offset and a size (data members, bases, members of member types) and
     // the size lines. Dropped: member functions and virtual tables, which
     // the object's bytes do not hold.
-    static const std::regex placed(R"(/\*\s+\d+(:\s*\d+)?\s+\d+\s+\*/\s*$)");
-    static const std::regex sizeLine(R"(/\* size: (\d+),)");
+    static const char kSize[] = "/* size: ";
     ofLiveLayout layout;
     std::istringstream lines(listing);
     std::string line;
@@ -22,16 +46,16 @@ ofLiveLayout ofLiveParseLayout(const std::string& listing) {
     size_t size = 0;
     bool first = true;
     while (std::getline(lines, line)) {
-        std::smatch m;
+        const size_t sizeAt = line.find(kSize);
         if (first) {
             first = false;
             kept += line + "\n";
-        } else if (std::regex_search(line, placed)) {
+        } else if (placed(line)) {
             kept += line + "\n";
             if (line.find("_vptr") != std::string::npos) layout.vtablePointers++;
-        } else if (std::regex_search(line, m, sizeLine)) {
+        } else if (sizeAt != std::string::npos) {
             // The class's own size comes last: member types print theirs first.
-            size = static_cast<size_t>(std::stoul(m[1].str()));
+            size = static_cast<size_t>(std::strtoul(line.c_str() + sizeAt + sizeof(kSize) - 1, nullptr, 10));
             kept += line + "\n";
         }
     }
