@@ -283,9 +283,9 @@ void ofLiveHost::releasePrevious() {
     }
     // Its destructor may have added or removed listeners; none may outlive its code.
     ofLiveRemoveListeners(*previous.module);
-    std::fprintf(stderr, "live: build %d has proved itself; build %d unloaded\n", current.module->number(),
-                 previous.module->number());
+    const int unloaded = previous.module->number();
     delete previous.module;
+    std::fprintf(stderr, "live: build %d has proved itself; build %d unloaded\n", current.module->number(), unloaded);
     previous = ofLiveCode();
     objectKept = false;
 }

@@ -47,20 +47,20 @@ def check_program(live, module, listeners):
         run.wait_for(r"running build \d+; watching its sources")
         run.window()
         time.sleep(0.5)
-        run.key("F5")
-        m = run.wait_for(r"new sketch object, setup runs again: a rebuild with setup was asked for(.*)")
+        run.press_f5()
+        m = run.wait_for(r"build (\d+) running; new sketch object, setup runs again: "
+                         r"a rebuild with setup was asked for(.*)")
+        build = int(m.group(1))
         removed = f" ({listeners} listener(s) of the old code removed)" if listeners else ""
-        if m.group(1) != removed:
-            problems.append(f"after F5: '{m.group(1)}', expected '{removed}'")
-        run.wait_for(r"drew its first frame")
-        # Once the new build has proved itself the old one is unloaded: one
-        # build is mapped, and a click must not reach the old listener.
-        run.wait_for(r"build \d+ has proved itself; build \d+ unloaded")
+        if m.group(2) != removed:
+            problems.append(f"after F5: '{m.group(2)}', expected '{removed}'")
+        # Once the new build has proved itself the one before is unloaded: no
+        # older build is mapped, and a click must not reach the old listener.
+        run.wait_for(rf"build {build} has proved itself; build \d+ unloaded")
         with open(f"/proc/{run.proc.pid}/maps") as f:
-            mapped = {line.split()[-2] if line.rstrip().endswith("(deleted)") else line.split()[-1]
-                      for line in f if re.search(r"/code-\d+\.so", line)}
-        if len(mapped) != 1:
-            problems.append(f"{len(mapped)} builds mapped after the old one proved itself: {sorted(mapped)}")
+            mapped = {int(n) for n in re.findall(r"/code-(\d+)\.so", f.read())}
+        if not mapped or min(mapped) < build:
+            problems.append(f"builds {sorted(mapped)} mapped after build {build} proved itself")
         raw = run.screenshot(os.path.join(tempfile.gettempdir(), f"live-{os.getpid()}.png"))
         if len(set(raw[i:i + 3] for i in range(0, len(raw), 3))) < 2:
             problems.append("the window shows one colour only")

@@ -141,7 +141,7 @@ def main():
         project.edit("liveProbeApp.cpp", "if (kept > 0) throw", "if (kept < 0) throw")
         run.wait_for(r"build \d+ running; the sketch object is kept")
         s.first_frame()
-        run.key("F5")
+        run.press_f5()
         run.wait_for(r"new sketch object, setup runs again: a rebuild with setup was asked for")
         s.first_frame()
         s.look(blue, 3, 1, background=(0, 0, 90))

@@ -82,13 +82,16 @@ class LiveRun:
             self.lines.put((time.time(), line.rstrip("\n")))
         self.lines.put((time.time(), None))
 
-    def wait_for(self, pattern, timeout=30):
-        """The first line from now on that matches pattern (a regex), as a match."""
+    def wait_for(self, pattern, timeout=30, required=True):
+        """The first line from now on that matches pattern (a regex), as a
+        match; None after timeout when not required."""
         deadline = time.time() + timeout
         rx = re.compile(pattern)
         while True:
             left = deadline - time.time()
             if left <= 0:
+                if not required:
+                    return None
                 raise SystemExit(f"no line matching '{pattern}' within {timeout} s; stderr so far:\n" +
                                  "\n".join(self.seen[-30:]))
             try:
@@ -115,6 +118,15 @@ class LiveRun:
 
     def key(self, name):
         subprocess.run(["xdotool", "key", "--window", self.window(), name], capture_output=True)
+
+    def press_f5(self):
+        """F5, pressed again if the program does not say it saw it (a key sent
+        while the X server is very busy can be lost)."""
+        for _ in range(3):
+            self.key("F5")
+            if self.wait_for(r"F5: rebuilding", timeout=20, required=False):
+                return
+        raise SystemExit("F5 was pressed three times and never seen")
 
     def escape(self):
         sketch_window.press_escape(self.window())
