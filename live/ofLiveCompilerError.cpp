@@ -35,7 +35,11 @@ bool compilerError(const std::string& line, std::string& out) {
         if (head.empty()) return false;
         const size_t slash = head.rfind('/');
         if (slash != std::string::npos) head.erase(0, slash + 1);
-        out = head + ":" + number + ": " + line.substr(at + std::char_traits<char>::length(marker));
+        out = head;
+        out += ':';
+        out += number;
+        out += ": ";
+        out += line.substr(at + std::char_traits<char>::length(marker));
         return true;
     }
     return false;

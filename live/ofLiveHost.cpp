@@ -184,6 +184,8 @@ void ofLiveHost::apply(ofLiveBuild& build) {
                      build.number, why.c_str());
         overlay.show("build " + std::to_string(build.number) + " failed in main: " + why);
         (void)unlink(build.modulePath.c_str());
+        // Whatever its constructor managed to add must not call into it.
+        ofLiveRemoveListeners(*module);
         if (fault.failed()) module->leak();
         delete module;
         return;
