@@ -8,10 +8,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 
+std::atomic<const char*> ofLiveGuard::running{nullptr};
+std::atomic<long long> ofLiveGuard::runningSince{0};
 sigjmp_buf* volatile ofLiveGuard::landing = nullptr;
 volatile int ofLiveGuard::caughtSignal = 0;
 const char* volatile ofLiveGuard::current = nullptr;
@@ -68,6 +72,12 @@ std::string ofLiveFault::describe() const {
     if (signal != 0) return signalName(signal);
     if (exception) return "exception: " + what;
     return "no fault";
+}
+
+long long ofLiveGuard::nowMillis() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 void ofLiveGuard::install() {

@@ -5,6 +5,7 @@
 // that says where. Touches the process's signal handlers and alternate stack.
 #pragma once
 
+#include <atomic>
 #include <csetjmp>
 #include <string>
 
@@ -26,6 +27,12 @@ public:
     template <class F>
     static ofLiveFault call(bool armed, const char* callName, F&& f);
 
+    // The callback running now and since when (steady-clock milliseconds),
+    // for the watchdog on another thread; null and 0 between calls.
+    static std::atomic<const char*> running;
+    static std::atomic<long long> runningSince;
+    static long long nowMillis();
+
     // Where the jump lands; internal to call().
     static sigjmp_buf* volatile landing;
     static volatile int caughtSignal;
@@ -39,11 +46,17 @@ ofLiveFault ofLiveGuard::call(bool armed, const char* callName, F&& f) {
     sigjmp_buf* const outerLanding = landing;
     sigjmp_buf here;
     current = callName;
+    const bool outermost = outer == nullptr;
+    if (outermost) {
+        runningSince.store(nowMillis(), std::memory_order_relaxed);
+        running.store(callName, std::memory_order_release);
+    }
     if (armed) {
         // savemask: the jump leaves the handler, whose signal is blocked.
         if (sigsetjmp(here, 1) != 0) {
             landing = outerLanding;
             current = outer;
+            if (outermost) running.store(nullptr, std::memory_order_release);
             fault.signal = caughtSignal;
             return fault;
         }
@@ -62,5 +75,6 @@ ofLiveFault ofLiveGuard::call(bool armed, const char* callName, F&& f) {
     }
     landing = outerLanding;
     current = outer;
+    if (outermost) running.store(nullptr, std::memory_order_release);
     return fault;
 }

@@ -20,6 +20,7 @@
 #include "live/ofLiveHost.h"
 #include "live/ofLiveModule.h"
 #include "live/ofLiveRebuild.h"
+#include "live/ofLiveWatchdog.h"
 #include "live/ofLiveWindowState.h"
 
 namespace {
@@ -120,6 +121,9 @@ int main(int argc, char** argv) {
     builder.setLayoutClass(code.className);
 
     if (!builder.start(list(config.watchDirs), error)) fail(error);
+    // Stopped by its destructor, after the exit sequence.
+    static ofLiveWatchdog watchdog(5000);
+    watchdog.start();
     ofSetLiveRebuildHandler(rebuildFromSketch);
     std::fprintf(stderr, "live: %s running build %d; watching its sources\n", config.sketchName, first.number);
 

@@ -7,7 +7,8 @@ member's changed initial value leaves the running object's value as it was
 (same layout, setup not run again); an added member makes a new object whose
 setup runs; a broken build leaves the old pixels with the error drawn over
 them, and the fix shows the new code; a crash and an exception in new code go
-back to the last good code; F5 runs setup again; Escape ends it with status 0.
+back to the last good code; F5 runs setup again; a loop that never ends in
+new code is reported on standard error.
 
   live_reload.py --build BUILD_DIR --probe SOURCE_DIR"""
 
@@ -148,9 +149,13 @@ def main():
 
         if s.frames != sorted(s.frames) or len(set(s.frames)) != len(s.frames):
             s.problems.append(f"the frame number did not keep growing across reloads: {s.frames}")
-        status = run.escape()
-        if status != 0:
-            s.problems.append(f"exit status {status} on Escape")
+
+        # A loop that never ends in new code cannot be gone back from, but it
+        # is not silent: the watchdog names the callback. (Last: the program
+        # never returns from it.)
+        project.edit("liveProbeApp.cpp", "(void)nowhere;  // UPDATE",
+                     "(void)nowhere;\n    for (volatile int spin = 0; kept > 0; spin = spin + 1) {\n    }  // UPDATE")
+        run.wait_for(r"the sketch's update has not returned for [\d.]+ s", timeout=40)
     finally:
         if run is not None:
             run.stop()
