@@ -81,7 +81,9 @@ def main():
     run = None
     try:
         binary = project.build_target("liveProbe-live")
-        run = live_project.LiveRun(binary)
+        # Its loaded copies go under the project, removed with it (the last
+        # step leaves the program no way to clean up after itself).
+        run = live_project.LiveRun(binary, env=dict(os.environ, TMPDIR=project.work))
         s = Steps(project, run, shots)
         run.wait_for(r"running build 1; watching")
         run.window()
