@@ -20,6 +20,7 @@ namespace {
 ofBaseApp* OFSAptr = nullptr;
 ofAppBaseWindow* window = nullptr;
 ofAppBaseWindow* windowOverride = nullptr;
+ofRunAppHandler runAppHandler = nullptr;
 ofEventArgs voidEventArgs;
 }  // namespace
 
@@ -27,12 +28,21 @@ void ofSetWindowOverride(ofAppBaseWindow* w) {
     windowOverride = w;
 }
 
+void ofSetRunAppHandler(ofRunAppHandler handler) {
+    runAppHandler = handler;
+}
+
 void ofSetupOpenGL(ofAppBaseWindow* windowPtr, int w, int h, int screenMode) {
+    if (runAppHandler != nullptr && window != nullptr) return;
     window = windowOverride != nullptr ? windowOverride : windowPtr;
     if (window != nullptr) window->setupOpenGL(w, h, screenMode);
 }
 
 void ofRunApp(ofBaseApp* app) {
+    if (runAppHandler != nullptr) {
+        runAppHandler(app);
+        return;
+    }
     if (window == nullptr) {
         ofLog(OF_LOG_FATAL_ERROR, "ofRunApp: no window; call ofSetupOpenGL first");
         delete app;
