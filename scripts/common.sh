@@ -11,8 +11,10 @@ BUILD_PACKAGES=(cmake make g++ pkg-config freeglut3-dev libglu1-mesa-dev libgl1-
   libpoco-dev libfreeimage-dev libgtest-dev libbenchmark-dev libegl-dev libegl-mesa0)
 DISPLAY_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick faketime libgl1-mesa-dri python3 ffmpeg)
 # Offscreen rendering: Mesa's software driver for EGL, ffmpeg for videos, GNU
-# parallel for renders split into pieces.
-RENDER_PACKAGES=(libgl1-mesa-dri ffmpeg parallel)
+# parallel, ssh and rsync for renders split across machines.
+RENDER_PACKAGES=(libgl1-mesa-dri ffmpeg parallel rsync openssh-client)
+# The split render's test runs a real sshd on the loopback address.
+TEST_PACKAGES=(openssh-server openssh-client parallel rsync)
 
 # Installs the Debian packages that are missing, as root or through sudo.
 ensure_packages() {
