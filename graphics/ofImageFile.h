@@ -7,7 +7,7 @@
 #include <vector>
 
 // The widest and tallest picture that is loaded: 16384 x 16384 RGBA is 1 GiB
-// already, and GL drivers make no bigger textures than that, Mesa's included.
+// already, and Mesa's software renderer makes no bigger texture.
 constexpr int ofMaxImageSide = 16384;
 
 // Reads path, a regular file, into rgba (resized to w * h * 4 bytes) and sets
