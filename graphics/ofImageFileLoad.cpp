@@ -105,7 +105,7 @@ bool gifSize(const std::vector<unsigned char>& b, unsigned& w, unsigned& h) {
     w = littleEndian16(&b[6]);
     h = littleEndian16(&b[8]);
     std::size_t at = 13;
-    if ((b[10] & 0x80) != 0) at += 3u * (2u << (b[10] & 7));
+    if ((b[10] & 0x80) != 0) at += std::size_t{3} * (std::size_t{2} << (b[10] & 7));  // the global colour table
     while (at < b.size() && b[at] == 0x21) {  // extension blocks: label, then sub-blocks
         at += 2;
         while (at < b.size() && b[at] != 0) at += 1u + b[at];

@@ -43,7 +43,7 @@ public:
         return files.back();
     }
     std::string write(const std::string& name, const Bytes& bytes) {
-        const std::string p = file(name);
+        std::string p = file(name);
         std::ofstream(p, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return p;
@@ -146,7 +146,7 @@ Bytes testPattern(int w, int h) {
 
 std::string saved(TempDir& dir, const std::string& name, int w, int h) {
     const Bytes px = testPattern(w, h);
-    const std::string p = dir.file(name);
+    std::string p = dir.file(name);
     EXPECT_TRUE(ofSaveImagePixels(p.c_str(), px.data(), w, h)) << p;
     return p;
 }
@@ -160,7 +160,7 @@ struct Load {
 // leaves them.
 Load loadOver(const std::string& path) {
     ofImage img;
-    const Bytes px(3 * 2 * 4, 9);
+    const Bytes px(std::size_t{24}, 9);  // 3 x 2 RGBA
     img.setFromPixels(px.data(), 3, 2);
     testing::internal::CaptureStdout();
     const bool ok = img.loadImage(path);
