@@ -196,7 +196,8 @@ bool ofLoadImagePixels(const char* path, std::vector<unsigned char>& rgba, int& 
     Bitmap loaded = decode(bytes, error);
     Bitmap bgra(loaded ? FreeImage_ConvertTo32Bits(loaded.get()) : nullptr);
     if (!bgra) {
-        if (error.empty()) error = "out of memory";
+        // FreeImage converts only its 1- to 32-bit standard bitmaps to RGBA.
+        if (error.empty()) error = "its pixels cannot be made 8-bit RGBA";
         ofLog(OF_LOG_ERROR, "ofImage: cannot load \"%s\": %s", name, error.c_str());
         return false;
     }
