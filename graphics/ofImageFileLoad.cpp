@@ -27,7 +27,8 @@ struct MemorySource {
     const unsigned char* data;
     long size;
     long pos;
-    bool shortRead;
+    bool shortRead;  // a read got less than it asked for
+    bool readAtEnd;  // a read asked for bytes when none were left
 };
 
 unsigned DLL_CALLCONV readBytes(void* buffer, unsigned itemSize, unsigned count, fi_handle handle) {
@@ -37,6 +38,7 @@ unsigned DLL_CALLCONV readBytes(void* buffer, unsigned itemSize, unsigned count,
     const long wanted = static_cast<long>(itemSize) * static_cast<long>(count);
     const long given = wanted < left ? wanted : left;
     if (given < wanted) src->shortRead = true;
+    if (left == 0) src->readAtEnd = true;
     if (given > 0) std::memcpy(buffer, src->data + src->pos, static_cast<std::size_t>(given));
     src->pos += given;
     return static_cast<unsigned>(given / static_cast<long>(itemSize));
@@ -119,6 +121,30 @@ bool gifSize(const std::vector<unsigned char>& b, unsigned& w, unsigned& h) {
     return true;
 }
 
+// A TGA holds its colour map after the 18-byte header and the image ID, then
+// every pixel: raw (types 1 to 3) or in run-length packets (9 to 11), each a
+// count byte and one pixel for a run or count pixels as they are.
+bool tgaIsShort(const std::vector<unsigned char>& b) {
+    if (b.size() < 18) return true;
+    const unsigned type = b[2];
+    const bool raw = type >= 1 && type <= 3;
+    const bool runs = type >= 9 && type <= 11;
+    if (!raw && !runs) return false;
+    const std::size_t mapBytes = b[1] == 1 ? littleEndian16(&b[5]) * ((b[7] + 7u) / 8u) : 0;
+    const std::size_t pixels = static_cast<std::size_t>(littleEndian16(&b[12])) * littleEndian16(&b[14]);
+    const std::size_t pixelSize = (b[16] + 7u) / 8u;
+    std::size_t at = 18 + b[0] + mapBytes;
+    if (raw) return b.size() < at + pixels * pixelSize;
+    for (std::size_t done = 0; done < pixels;) {
+        if (at >= b.size()) return true;
+        const unsigned char head = b[at++];
+        const std::size_t count = (head & 0x7Fu) + 1u;
+        at += (head & 0x80u) != 0 ? pixelSize : count * pixelSize;
+        done += count;
+    }
+    return at > b.size();
+}
+
 struct BitmapDeleter {
     void operator()(FIBITMAP* b) const { FreeImage_Unload(b); }
 };
@@ -127,7 +153,7 @@ using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 // Header first, then the pixels; one line in error when refused.
 Bitmap decode(const std::vector<unsigned char>& bytes, std::string& error) {
     FreeImageIO io{readBytes, writeBytes, seekTo, tellAt};
-    MemorySource src{bytes.data(), static_cast<long>(bytes.size()), 0, false};
+    MemorySource src{bytes.data(), static_cast<long>(bytes.size()), 0, false, false};
     const FREE_IMAGE_FORMAT fif = FreeImage_GetFileTypeFromHandle(&io, &src, static_cast<int>(bytes.size()));
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)) {
         error = "its contents are not of an image format that can be read";
@@ -138,7 +164,7 @@ Bitmap decode(const std::vector<unsigned char>& bytes, std::string& error) {
     unsigned w = 0;
     unsigned h = 0;
     if (FreeImage_FIFSupportsNoPixels(fif)) {
-        src = {bytes.data(), static_cast<long>(bytes.size()), 0, false};
+        src = {bytes.data(), static_cast<long>(bytes.size()), 0, false, false};
         Bitmap header(FreeImage_LoadFromHandle(fif, &io, &src, FIF_LOAD_NOPIXELS));
         if (!header) {
             error = "its " + format + " header cannot be read";
@@ -164,12 +190,15 @@ Bitmap decode(const std::vector<unsigned char>& bytes, std::string& error) {
     std::string message;
     decoderMessage = &message;
     FreeImage_SetOutputMessage(keepMessage);
-    src = {bytes.data(), static_cast<long>(bytes.size()), 0, false};
+    src = {bytes.data(), static_cast<long>(bytes.size()), 0, false, false};
     Bitmap loaded(FreeImage_LoadFromHandle(fif, &io, &src, 0));
     decoderMessage = nullptr;
-    // libjpeg reads in blocks and the last is short in every file; it reports
-    // a premature end itself.
-    const bool truncated = src.shortRead && fif != FIF_JPEG;
+    // libjpeg and the TGA decoder's run-length reader read in blocks, and the
+    // last block is short in every file: for them only a read with nothing
+    // left tells (libjpeg also reports a premature end itself), and a TGA is
+    // measured against its header and packets.
+    const bool blockReader = fif == FIF_JPEG || fif == FIF_TARGA;
+    const bool truncated = (blockReader ? src.readAtEnd : src.shortRead) || (fif == FIF_TARGA && tgaIsShort(bytes));
     if (!loaded || truncated || !message.empty()) {
         error = "its " + format + " data is " + (truncated ? std::string("truncated") : "damaged");
         if (!message.empty()) error += " (" + message + ")";

@@ -126,6 +126,11 @@ Bytes gifClaiming(unsigned w, unsigned h) {
     return b;
 }
 
+// A run-length TGA of 4x2, top row first: a run of four red pixels, then
+// four pixels as they are (blue, green, white, black).
+const Bytes tgaRunLength = {0,    0, 10, 0,   0,    0,   0, 0, 0, 0,   0, 0,   4,   0,   2, 0, 24, 0x20,
+                            0x83, 0, 0,  255, 0x03, 255, 0, 0, 0, 255, 0, 255, 255, 255, 0, 0, 0};
+
 // An uncompressed 24-bit TGA header of 16x16 and no pixels.
 const Bytes tgaHeaderOnly = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 16, 0, 24, 0};
 
@@ -265,6 +270,9 @@ TEST(ImageFileLoad, TruncatedAndForeignDataIsRefused) {
         {"half.bmp", cut(bmp, bmp.size() / 2), "truncated"},
         {"nearly.bmp", cut(bmp, bmp.size() - 1), "truncated"},
         {"half.tga", cut(tga, tga.size() / 2), "truncated"},
+        {"lastrow.tga", cut(tga, 18 + 67 * 45 * 4 - 1), "truncated"},  // one byte short of the pixels
+        {"runs.tga", cut(tgaRunLength, tgaRunLength.size() - 1), "truncated"},
+        {"run.tga", cut(tgaRunLength, 20), "truncated"},
         {"half.jpg", cut(jpg, jpg.size() / 2), "JPEG"},
         {"nosig.jpg", Bytes(jpg.begin() + 2, jpg.end()), "not of an image format"},
         {"text.png", Bytes{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e', '\n'}, "not of an image"},
@@ -307,6 +315,18 @@ TEST(ImageFileLoad, TheContentsNameTheFormatNotTheExtension) {
             EXPECT_EQ(wrong, 0u) << path;
         }
     }
+    // Run-length TGA: the runs and the raw packets both decoded.
+    {
+        std::vector<unsigned char> px;
+        int gw = 0;
+        int gh = 0;
+        ASSERT_TRUE(ofLoadImagePixels(dir.write("runs.png", tgaRunLength).c_str(), px, gw, gh));
+        ASSERT_EQ(gw, 4);
+        ASSERT_EQ(gh, 2);
+        const Bytes want = {255, 0, 0,   255, 255, 0,   0, 255, 255, 0,   0,   255, 255, 0, 0, 255,
+                            0,   0, 255, 255, 0,   255, 0, 255, 255, 255, 255, 255, 0,   0, 0, 255};
+        EXPECT_EQ(px, want);
+    }
     // A GIF, by hand: 2x1, a red and a white pixel.
     const Bytes gif = {'G', 'I',  'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, 255,  0,    0, 255, 255,
                        255, 0x2C, 0,   0,   0,   0,   2, 0, 1, 0, 0,    2, 2, 0x44, 0x0A, 0, 0x3B};
@@ -314,6 +334,7 @@ TEST(ImageFileLoad, TheContentsNameTheFormatNotTheExtension) {
     int gw = 0;
     int gh = 0;
     ASSERT_TRUE(ofLoadImagePixels(dir.write("g.png", gif).c_str(), px, gw, gh));
-    EXPECT_EQ(gw, 2);
-    EXPECT_EQ(gh, 1);
+    ASSERT_EQ(gw, 2);
+    ASSERT_EQ(gh, 1);
+    EXPECT_EQ(px, (Bytes{255, 0, 0, 255, 255, 255, 255, 255}));
 }
