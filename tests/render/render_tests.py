@@ -334,7 +334,13 @@ def case_interrupt():
         proc = subprocess.Popen([RENDER, "--video", name, "--fps", "30", "--seconds", "60", "--size", "320x240",
                                  "--jobs", jobs], cwd=WORK, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                 text=True)
-        time.sleep(1.5)
+        # Signalled once ffmpeg has begun the file (so frames were fed), not
+        # after a fixed time: under load the start-up alone can take longer.
+        deadline = time.time() + 60
+        while time.time() < deadline and proc.poll() is None and not any(
+                f.startswith("." + name) and os.path.getsize(os.path.join(WORK, f)) > 0 for f in os.listdir(WORK)):
+            time.sleep(0.05)
+        time.sleep(0.3)
         proc.send_signal(sig)
         out, err = proc.communicate(timeout=60)
         check(proc.returncode == 130, "%s: status 130, got %d (%s)" % (sig.name, proc.returncode, err))
