@@ -11,6 +11,7 @@
 #include "graphics/ofImage.h"
 #include "platform/swapInterval.h"
 #include "sound/ofSoundPlayer.h"
+#include "utils/ofHeap.h"
 #include "utils/ofMath.h"
 #include "utils/ofUtils.h"
 #include "video/ofQtUtils.h"
@@ -29,6 +30,9 @@ void ofSetWindowOverride(ofAppBaseWindow* w) {
 }
 
 void ofSetupOpenGL(ofAppBaseWindow* windowPtr, int w, int h, int screenMode) {
+    // Before the window's GL exists, so that every frame of every program,
+    // window or offscreen, draws with the heap kept.
+    ofKeepFreedHeap();
     window = windowOverride != nullptr ? windowOverride : windowPtr;
     if (window != nullptr) window->setupOpenGL(w, h, screenMode);
 }

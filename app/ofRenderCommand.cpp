@@ -4,7 +4,6 @@
 #include "app/ofRenderCommand.h"
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -29,6 +28,7 @@
 #include "graphics/ofImageFile.h"
 #include "utils/ofFixedStepClock.h"
 #include "utils/ofFrameQueue.h"
+#include "utils/ofHeap.h"
 #include "video/ofVideoWriter.h"
 
 namespace {
@@ -564,12 +564,7 @@ bool prepareOutput(OutputKind kind, std::string* error) {
 }  // namespace
 
 int ofRenderCommandStart(int argc, char** argv) {
-    // Mesa takes and frees a few megabytes inside every frame. By default the
-    // C library hands them back to the kernel at each free and faults them in
-    // again the next frame, which costs a quarter of a frame's time offscreen
-    // and grows with the number of jobs; keeping them costs nothing here.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    ofKeepFreedHeap();  // the parent of several jobs never reaches ofSetupOpenGL
 
     program = argc > 0 && argv[0] != nullptr ? argv[0] : "render";
     const std::size_t slash = program.find_last_of('/');
