@@ -6,6 +6,7 @@
 // only, no runtime drawing). Prints what batchSketch prints.
 #include <GL/freeglut.h>
 #include <GL/glu.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <cstdio>
@@ -252,6 +253,10 @@ GLuint texture(GLint internal, GLenum format, int w, int h, const unsigned char*
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The heap kept as the runtime keeps it, so that both pay the same for
+    // Mesa's per-frame allocations.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     opts = batch::parse(argc, argv);
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
@@ -287,6 +292,7 @@ int main(int argc, char** argv) {
 
     static batch::FrameMeter m(opts);
     meter = &m;
+    m.start();
     glutDisplayFunc(frame);
     glutIdleFunc(glutPostRedisplay);
     glutMainLoop();

@@ -13,6 +13,14 @@
 #include <string>
 #include <vector>
 
+// Under callgrind, only the timed frames are counted (run with
+// --collect-atstart=no); elsewhere these do nothing.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 namespace batch {
 
 enum Shape {
@@ -28,6 +36,7 @@ struct Options {
     int count = 10000;
     int frames = 200;            // timed frames
     int warmup = 20;             // frames before the timing starts
+    double seconds = 0;          // and at least this long
     const char* dump = nullptr;  // with --dump FILE: one frame's pixels, then exit
 };
 
@@ -40,10 +49,10 @@ constexpr int kSprite = 32;
 constexpr int kTextChars = 33;
 
 inline void usageError(const char* program, const std::string& message) {
-    std::fprintf(
-        stderr,
-        "%s: %s (usage: --shape circles|rects|lines|sprites|text --count N [--frames N] [--warmup N] [--dump FILE])\n",
-        program, message.c_str());
+    std::fprintf(stderr,
+                 "%s: %s (usage: --shape circles|rects|lines|sprites|text --count N [--frames N] [--warmup N] "
+                 "[--seconds S] [--dump FILE])\n",
+                 program, message.c_str());
     std::exit(2);
 }
 
@@ -84,6 +93,12 @@ inline Options parse(int argc, char** argv) {
             o.frames = positiveInt(program, "--frames", v, 1);
         } else if (a == "--warmup") {
             o.warmup = positiveInt(program, "--warmup", v, 0);
+        } else if (a == "--seconds") {
+            char* end = nullptr;
+            o.seconds = std::strtod(v, &end);
+            if (end == v || *end != '\0' || !(o.seconds >= 0 && o.seconds <= 3600)) {
+                usageError(program, std::string("--seconds must be a number from 0 to 3600, not '") + v + "'");
+            }
         } else if (a == "--dump") {
             o.dump = v;
         } else {
@@ -169,12 +184,17 @@ public:
         if (frame == opts.warmup) start();
         if (frame < opts.warmup + opts.frames) return false;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::printf("fps=%.3f faults_per_frame=%.2f frames=%d\n", opts.frames / seconds,
-                    static_cast<double>(minorFaults() - faults0) / opts.frames, opts.frames);
+        if (seconds < opts.seconds) return false;
+        CALLGRIND_TOGGLE_COLLECT;
+        const int timed = frame - opts.warmup;
+        std::printf("fps=%.3f faults_per_frame=%.2f frames=%d\n", timed / seconds,
+                    static_cast<double>(minorFaults() - faults0) / timed, timed);
         std::fflush(stdout);
         return true;
     }
+    // Called once before the first frame, and again when the warm-up ends.
     void start() {
+        if (frame == opts.warmup) CALLGRIND_TOGGLE_COLLECT;
         t0 = std::chrono::steady_clock::now();
         faults0 = minorFaults();
     }
