@@ -128,6 +128,8 @@ TEST_F(FontAtlas, QuadsGiveTheBitmapTextsPixels) {
     const auto none = [] {};
     const Case cases[] = {
         {"every printable character", printableAscii(), 20, 100, 255, 255, 255, 255, false, none},
+        {"control characters and bytes above 127", "tab\there \x01\x1f \xa9\xe9\xfc\xff end", 30, 250, 255, 255, 255,
+         255, false, none},
         {"new lines, short and empty", "first\n\nthird line\nx", 40, 200, 0, 255, 0, 255, false, none},
         {"colour", "Colour 0123456789", 300, 300, 200, 120, 7, 255, false, none},
         {"fraction below a half", "abc", 100.49f, 400.49f, 255, 255, 255, 255, false, none},
