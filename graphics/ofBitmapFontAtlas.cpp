@@ -3,6 +3,7 @@
 #include "graphics/ofBitmapFontAtlas.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -50,9 +51,9 @@ ofBitmapFontAtlas::ofBitmapFontAtlas() {
         const int rowBytes = (g.width + 7) / 8;
         bool anySet = false;
         for (int row = 0; row < g.height; row++) {
-            const unsigned char* bits = data + 1 + row * rowBytes;
+            const unsigned char* bits = data + 1 + static_cast<std::size_t>(row) * rowBytes;
             // Bottom row first in the font, top row first in the atlas.
-            unsigned char* out = pixels + (g.cellY + g.height - 1 - row) * kWidth + g.cellX;
+            unsigned char* out = pixels + static_cast<std::size_t>(g.cellY + g.height - 1 - row) * kWidth + g.cellX;
             for (int col = 0; col < g.width; col++) {
                 const bool set = (bits[col / 8] >> (7 - col % 8)) & 1;
                 out[col] = set ? 255 : 0;

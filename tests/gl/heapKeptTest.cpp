@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "graphics/ofGraphics.h"
 #include "graphics/ofShapes.h"
@@ -60,16 +61,15 @@ void glibcDefaults() {
 // Runs first: nothing here has touched malloc's settings yet, so what it sees
 // is ofSetupOpenGL's doing.
 TEST(HeapKept, SetUpByTheWindowLargeBlocksComeFromTheHeapAndStay) {
-    const std::size_t size = 24u * 1024 * 1024;
+    const std::size_t size = std::size_t{24} * 1024 * 1024;
     const std::size_t mappedBefore = mallinfo2().hblkhd;
-    char* block = static_cast<char*>(std::malloc(size));
-    ASSERT_NE(block, nullptr);
-    block[0] = 1;
-    block[size - 1] = 1;
-    EXPECT_EQ(mallinfo2().hblkhd, mappedBefore) << "a 24 MB block got its own mapping";
-    std::free(block);
+    std::vector<char> block(size, 1);  // written through, so every page is real
+    const std::size_t mappedWith = mallinfo2().hblkhd;
+    block = std::vector<char>();
     // Freed at the top of the heap and not trimmed: kept for the next frame.
-    EXPECT_GE(mallinfo2().keepcost, size);
+    const std::size_t keptAfter = mallinfo2().keepcost;
+    EXPECT_EQ(mappedWith, mappedBefore) << "a 24 MB block got its own mapping";
+    EXPECT_GE(keptAfter, size);
 }
 
 using HeapKeptFrames = DrawTest;  // the window projected to pixels, so the rects are drawn

@@ -74,27 +74,26 @@ TEST_F(NearestSampling, SameAsLinearOnlyAtOwnSizeOnWholePixels) {
         int imageW, imageH;
         float x, y, scale;
         bool blend;
+        bool same;  // linear and nearest give the same pixels
         void (*transform)();
-        bool same;
     };
     const auto none = [] {};
     const Case cases[] = {
-        {"own size, whole pixels", 32, 32, 100, 100, 1, false, none, true},
-        {"own size at the origin", 32, 32, 0, 0, 1, false, none, true},
-        {"own size at the far corner", 32, 32, 992, 736, 1, false, none, true},
-        {"not square, odd sizes", 37, 21, 513, 211, 1, false, none, true},
-        {"blended", 32, 32, 300, 400, 1, true, none, true},
-        {"translated by whole pixels", 32, 32, 10, 20, 1, true, [] { ofTranslate(400, 300); }, true},
-        {"half a pixel right", 32, 32, 100.5f, 100, 1, false, none, false},
-        {"a quarter pixel down", 32, 32, 100, 100.25f, 1, false, none, false},
-        {"translated by a fraction", 32, 32, 100, 100, 1, false, [] { ofTranslate(0.5f, 0.5f); }, false},
-        {"twice its size", 32, 32, 100, 100, 2, false, none, false},
-        {"rotated", 32, 32, 0, 0, 1, false,
+        {"own size, whole pixels", 32, 32, 100, 100, 1, false, true, none},
+        {"own size at the origin", 32, 32, 0, 0, 1, false, true, none},
+        {"own size at the far corner", 32, 32, 992, 736, 1, false, true, none},
+        {"not square, odd sizes", 37, 21, 513, 211, 1, false, true, none},
+        {"blended", 32, 32, 300, 400, 1, true, true, none},
+        {"translated by whole pixels", 32, 32, 10, 20, 1, true, true, [] { ofTranslate(400, 300); }},
+        {"half a pixel right", 32, 32, 100.5f, 100, 1, false, false, none},
+        {"a quarter pixel down", 32, 32, 100, 100.25f, 1, false, false, none},
+        {"translated by a fraction", 32, 32, 100, 100, 1, false, false, [] { ofTranslate(0.5f, 0.5f); }},
+        {"twice its size", 32, 32, 100, 100, 2, false, false, none},
+        {"rotated", 32, 32, 0, 0, 1, false, false,
          [] {
              ofTranslate(500, 400);
              ofRotate(30);
-         },
-         false},
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
