@@ -9,6 +9,7 @@
 #include "app/ofBaseApp.h"
 #include "events/ofEvents.h"
 #include "sound/ofSoundPlayer.h"
+#include "utils/ofHeap.h"
 #include "utils/ofMath.h"
 #include "utils/ofShutdownHooks.h"
 #include "utils/ofUtils.h"
@@ -34,6 +35,9 @@ void ofSetRunAppHandler(ofRunAppHandler handler) {
 
 void ofSetupOpenGL(ofAppBaseWindow* windowPtr, int w, int h, int screenMode) {
     if (runAppHandler != nullptr && window != nullptr) return;
+    // Before the window's GL exists, so that every frame of every program,
+    // window or offscreen, draws with the heap kept.
+    ofKeepFreedHeap();
     window = windowOverride != nullptr ? windowOverride : windowPtr;
     if (window != nullptr) window->setupOpenGL(w, h, screenMode);
 }
