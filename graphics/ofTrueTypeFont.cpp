@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "graphics/ofCurrentRenderer.h"
 #include "utils/ofUtils.h"
@@ -207,11 +208,19 @@ void ofTrueTypeFont::flush() {
 }
 
 void ofTrueTypeFont::drawString(const std::string& text, float x, float y) {
-    if (!loaded || text.empty()) return;
+    drawText(text.data(), text.size(), x, y);
+}
+
+void ofTrueTypeFont::drawString(const char* text, float x, float y) {
+    if (text != nullptr) drawText(text, std::strlen(text), x, y);
+}
+
+void ofTrueTypeFont::drawText(const char* text, std::size_t length, float x, float y) {
+    if (!loaded || length == 0) return;
     const float du = 1.0f / static_cast<float>(atlasWidth);
     const float dv = 1.0f / static_cast<float>(atlasHeight);
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
-    const unsigned char* end = p + text.size();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* end = p + length;
     float penX = x;
     float baseline = y;
     while (p < end) {

@@ -4,6 +4,7 @@
 // allocates nothing. UTF-8 text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
     // ofDrawBitmapString; '\n' starts a new line getLineHeight() lower. The
     // glyphs follow every transform, in the current colour, blended.
     void drawString(const std::string& text, float x, float y);
+    void drawString(const char* text, float x, float y);  // no string made, for text in a buffer
 
     // The box of the glyphs' ink for text drawn at (x, y); at (x, y) with
     // size 0 when nothing is drawn. stringWidth and stringHeight are its size.
@@ -58,6 +60,7 @@ private:
         int atlasY = 0;
     };
     const Glyph& glyphFor(unsigned int codePoint) const;
+    void drawText(const char* text, std::size_t length, float x, float y);
     void flush();
 
     std::vector<Glyph> glyphs;  // the loaded set, in the order of codePointSlot; the missing glyph last
