@@ -34,7 +34,8 @@ void uploadAtlas(ofTextureSlot& slot, const unsigned char* coverage, int w, int 
 void ofGLRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy,
                               const float* uv, int quadCount) {
     if (quadCount <= 0 || coverage == nullptr || w <= 0 || h <= 0) return;
-    if (atlas.stale) {
+    // No texture yet also when another renderer drew the font first.
+    if (atlas.stale || atlas.id == 0) {
         uploadAtlas(atlas, coverage, w, h);
     } else {
         glBindTexture(GL_TEXTURE_2D, atlas.id);

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofGraphics.h"
+#include "graphics/ofRecordingRenderer.h"
 #include "graphics/ofShapes.h"
 #include "graphics/ofTransform.h"
 #include "graphics/ofTrueTypeFont.h"
@@ -245,4 +247,25 @@ TEST_F(TrueTypeFont, ABadFileOrSizeIsRefusedAndKeepsTheFont) {
     EXPECT_FALSE(font.loadFont(__FILE__, 20));  // not a font
     EXPECT_TRUE(font.isLoaded());
     EXPECT_EQ(font.getSize(), 20);
+}
+
+// A font first drawn by another renderer (which keeps no GL texture) still
+// shows its glyphs when the GL renderer draws it next.
+TEST_F(TrueTypeFont, DrawnByAnotherRendererFirstStillShowsInGL) {
+    ofTrueTypeFont font;
+    ASSERT_TRUE(font.loadFont(RINGS_TEST_FONT, 32));
+    ofRecordingRenderer rec;
+    rec.viewport(kW, kH);
+    rec.setupScreen(kW, kH);
+    ofSetCurrentRenderer(&rec);
+    font.drawString("elsewhere", 40, 100);
+    ofSetCurrentRenderer(nullptr);
+    ASSERT_EQ(rec.items.size(), 1u);
+    EXPECT_EQ(rec.items[0].kind, OF_RECORDED_GLYPHS);
+    EXPECT_EQ(rec.items[0].xy.size(), 9u * 8u) << "four corners for each of nine glyphs";
+
+    font.drawString("elsewhere", 40, 100);
+    readFrame();
+    FreeTypePicture ft(32, true);
+    expectPicture(ft.draw(U"elsewhere", 40, 100), 0, 255, "after the recording renderer");
 }
