@@ -72,6 +72,33 @@ TEST_F(LineWidth, ThickLinesAreTheirWidthInPixels) {
     }
 }
 
+// Unsmoothed, GL widens a line along its minor axis: a slanted x-major line
+// is w pixels tall in every column, whatever its slope, and its ends are cut
+// straight down. Smoothed, it is a rectangle w wide across the line.
+TEST_F(LineWidth, SlantedLinesWidenAlongTheMinorAxisUnlessSmoothed) {
+    const float w = 8;
+    ofSetLineWidth(w);
+    ofLine(100, 100, 400, 250);  // slope 1/2, x-major
+    readFrame();
+    for (int x = 120; x < 380; x += 29) EXPECT_EQ(litInColumn(x, 0, kH), 8) << "column " << x;
+    const LitBox cut = litBox();
+    EXPECT_EQ(cut.left, 100);
+    EXPECT_EQ(cut.right, 399);
+
+    clearTo(0, 0, 0);
+    ofEnableSmoothing();
+    ofLine(100, 100, 400, 250);
+    ofDisableSmoothing();
+    readFrame();
+    // Across the line, w pixels: in a column that is w / cos(angle) = 8 * sqrt(1.25),
+    // summed as coverage (anti-aliased edges).
+    for (int x = 150; x < 350; x += 37) {
+        double coverage = 0;
+        for (int y = 0; y < kH; y++) coverage += pixel(x, y).r / 255.0;
+        EXPECT_NEAR(coverage, 8.0 * 1.1180340, 0.6) << "column " << x;
+    }
+}
+
 TEST_F(LineWidth, OutlinesAndCurvesUseIt) {
     ofSetLineWidth(6);
     ofNoFill();
