@@ -79,7 +79,6 @@ namespace {
 constexpr int kLines = 10000;
 constexpr int kStrings = 1000;
 const char* const kText = "CurvesLinesAndFonts!";  // 20 glyphs, no spaces
-constexpr int kGlyphs = 20;
 
 float spotX(int i) {
     return static_cast<float>((i * 37) % 900);

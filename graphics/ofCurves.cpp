@@ -3,6 +3,8 @@
 // renderer. Touches the current style's curve resolution.
 #include "graphics/ofCurves.h"
 
+#include <cstddef>
+
 #include "graphics/ofGraphics.h"
 #include "graphics/ofShapes.h"
 
@@ -10,6 +12,10 @@ namespace {
 
 constexpr int kMaxResolution = 1024;
 float curveCorners[(kMaxResolution + 1) * 2];
+
+float* cornerAt(int i) {
+    return &curveCorners[static_cast<std::size_t>(i) * 2];
+}
 
 float stepT(int i, int resolution) {
     return static_cast<float>(i) / static_cast<float>(resolution);
@@ -52,8 +58,9 @@ void ofBezier(float x0, float y0, float cx0, float cy0, float cx1, float cy1, fl
     const int n = currentStyle.curveResolution;
     for (int i = 0; i <= n; i++) {
         const float t = stepT(i, n);
-        curveCorners[2 * i] = ofBezierPoint(x0, cx0, cx1, x1, t);
-        curveCorners[2 * i + 1] = ofBezierPoint(y0, cy0, cy1, y1, t);
+        float* corner = cornerAt(i);
+        corner[0] = ofBezierPoint(x0, cx0, cx1, x1, t);
+        corner[1] = ofBezierPoint(y0, cy0, cy1, y1, t);
     }
     drawCorners(n);
 }
@@ -66,8 +73,9 @@ void ofCurve(float x0, float y0, float x1, float y1, float x2, float y2, float x
     const int n = currentStyle.curveResolution;
     for (int i = 0; i <= n; i++) {
         const float t = stepT(i, n);
-        curveCorners[2 * i] = ofCurvePoint(x0, x1, x2, x3, t);
-        curveCorners[2 * i + 1] = ofCurvePoint(y0, y1, y2, y3, t);
+        float* corner = cornerAt(i);
+        corner[0] = ofCurvePoint(x0, x1, x2, x3, t);
+        corner[1] = ofCurvePoint(y0, y1, y2, y3, t);
     }
     drawCorners(n);
 }

@@ -144,8 +144,9 @@ void ofCurveVertex(float x, float y) {
         for (int i = 0; i < 6; i++) curveRun[i] = curveRun[i + 2];
         curveRunCount = 3;
     }
-    curveRun[2 * curveRunCount] = x;
-    curveRun[2 * curveRunCount + 1] = y;
+    float* slot = &curveRun[static_cast<std::size_t>(curveRunCount) * 2];
+    slot[0] = x;
+    slot[1] = y;
     curveRunCount++;
     if (curveRunCount < 4) return;
 

@@ -241,8 +241,8 @@ void ofTrueTypeFont::drawText(const char* text, std::size_t length, float x, flo
             const float v0 = static_cast<float>(g.atlasY) * dv;
             const float u1 = static_cast<float>(g.atlasX + g.width) * du;
             const float v1 = static_cast<float>(g.atlasY + g.height) * dv;
-            float* q = &quadXY[pending * 8];
-            float* w = &quadUV[pending * 8];
+            float* q = &quadXY[static_cast<std::size_t>(pending) * 8];
+            float* w = &quadUV[static_cast<std::size_t>(pending) * 8];
             q[0] = l, q[1] = t, q[2] = r, q[3] = t, q[4] = r, q[5] = b, q[6] = l, q[7] = b;
             w[0] = u0, w[1] = v0, w[2] = u1, w[3] = v0, w[4] = u1, w[5] = v1, w[6] = u0, w[7] = v1;
             if (++pending == kBatch) flush();

@@ -38,8 +38,8 @@ protected:
         ofSetCurrentRenderer(nullptr);
     }
     // Vertex i of the last item, in window pixels.
-    double x(int i) const { return rec.items.back().xy[static_cast<size_t>(2 * i)]; }
-    double y(int i) const { return rec.items.back().xy[static_cast<size_t>(2 * i + 1)]; }
+    double x(int i) const { return rec.items.back().xy[static_cast<size_t>(i) * 2]; }
+    double y(int i) const { return rec.items.back().xy[static_cast<size_t>(i) * 2 + 1]; }
     int count() const { return static_cast<int>(rec.items.back().xy.size() / 2); }
 
     ofRecordingRenderer rec;
@@ -72,16 +72,16 @@ constexpr double kTol = 2e-3;  // float arithmetic, then through the matrices
 TEST_F(Curves, BezierAndCatmullRomCornersFollowTheirFormulas) {
     struct Case {
         const char* what;
-        bool bezier;
         P p[4];
         int resolution;
+        bool bezier;
     };
     const Case cases[] = {
-        {"bezier, an S", true, {{100, 500}, {150, 50}, {650, 550}, {700, 100}}, 32},
-        {"bezier, a loop", true, {{100, 100}, {700, 500}, {100, 500}, {700, 100}}, 7},
-        {"bezier, one segment", true, {{10, 10}, {20, 20}, {30, 30}, {400, 40}}, 1},
-        {"catmull-rom", false, {{0, 300}, {200, 100}, {500, 500}, {800, 300}}, 32},
-        {"catmull-rom, coarse", false, {{50, 50}, {60, 400}, {700, 420}, {10, 10}}, 3},
+        {"bezier, an S", {{100, 500}, {150, 50}, {650, 550}, {700, 100}}, 32, true},
+        {"bezier, a loop", {{100, 100}, {700, 500}, {100, 500}, {700, 100}}, 7, true},
+        {"bezier, one segment", {{10, 10}, {20, 20}, {30, 30}, {400, 40}}, 1, true},
+        {"catmull-rom", {{0, 300}, {200, 100}, {500, 500}, {800, 300}}, 32, false},
+        {"catmull-rom, coarse", {{50, 50}, {60, 400}, {700, 420}, {10, 10}}, 3, false},
     };
     for (const Case& c : cases) {
         ofSetCurveResolution(c.resolution);

@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "graphics/ofColor.h"
@@ -129,7 +130,7 @@ TEST_F(LineWidth, PointsAreSquaresOfTheLineWidth) {
         EXPECT_EQ(box.width(), w) << c.width;
         EXPECT_EQ(box.height(), w) << c.width;
         EXPECT_EQ(box.count, static_cast<long>(w) * w) << c.width;
-        EXPECT_EQ(box.left, static_cast<int>(c.x - c.width / 2.0f + 0.5f)) << c.width;
+        EXPECT_EQ(box.left, static_cast<int>(std::floor(c.x - c.width / 2.0f + 0.5f))) << c.width;
     }
 }
 

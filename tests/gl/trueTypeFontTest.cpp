@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -58,7 +59,7 @@ public:
             const FT_Bitmap& bm = face->glyph->bitmap;
             for (int row = 0; row < static_cast<int>(bm.rows); row++) {
                 for (int col = 0; col < static_cast<int>(bm.width); col++) {
-                    const unsigned char* src = bm.buffer + row * bm.pitch;
+                    const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch;
                     double a;
                     if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
                         a = (src[col >> 3] & (0x80 >> (col & 7))) != 0 ? 1.0 : 0.0;
