@@ -14,7 +14,9 @@
 
 #include "app/ofAppGlutWindowState.h"
 #include "graphics/ofCurrentRenderer.h"
+#include "graphics/ofCurves.h"
 #include "graphics/ofGraphics.h"
+#include "graphics/ofPolygon.h"
 #include "graphics/ofRecordingRenderer.h"
 #include "graphics/ofShapes.h"
 #include "graphics/ofTrueTypeFont.h"
@@ -249,6 +251,54 @@ BENCHMARK(BM_Frame)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// Heap calls of curves with their GL calls wrapped out, after a first call
+// has sized the storage: ofBezier, ofCurve, and shapes of Bezier and curve
+// vertices, filled (the tessellator's own allocations inside GLU count) and
+// outlined.
+void BM_CurveHeapCalls(benchmark::State& state) {
+    static const char* const names[] = {"ofBezier", "ofCurve", "outlined shape of 4 Bezier vertices",
+                                        "outlined shape of 12 curve vertices", "filled shape of 4 Bezier vertices"};
+    const int which = static_cast<int>(state.range(0));
+    setupFrame();
+    auto call = [which](int i) {
+        const float x = spotX(i);
+        switch (which) {
+            case 0: ofBezier(x, 100, x + 50, 0, x + 100, 200, x + 150, 100); break;
+            case 1: ofCurve(x, 100, x + 50, 0, x + 100, 200, x + 150, 100); break;
+            case 2:
+            case 4:
+                if (which == 2) ofNoFill();
+                ofBeginShape();
+                ofVertex(x, 300);
+                for (int k = 0; k < 4; k++) ofBezierVertex(x + 10, 250, x + 40, 350, x + 50 * (k % 2), 300 + 20 * k);
+                ofEndShape(true);
+                ofFill();
+                break;
+            default:
+                ofNoFill();
+                ofBeginShape();
+                for (int k = 0; k < 12; k++) ofCurveVertex(x + 10 * k, 400 + 30 * (k % 3));
+                ofEndShape(false);
+                ofFill();
+                break;
+        }
+    };
+    call(0);  // the first call sizes the reused storage
+    glOff = true;
+    long calls = 0;
+    constexpr int kCalls = 1000;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop idiom
+        const long before = heapProbeMainThreadCalls();
+        for (int i = 0; i < kCalls; i++) call(i);
+        calls += heapProbeMainThreadCalls() - before;
+    }
+    glOff = false;
+    state.counters["heap_calls_per_call"] =
+        benchmark::Counter(static_cast<double>(calls) / (static_cast<double>(state.iterations()) * kCalls));
+    state.SetLabel(names[which]);
+}
+BENCHMARK(BM_CurveHeapCalls)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 // One frame of the runtime and one of bare GL in turn, alternating which goes
 // first, timed apart, so that both share whatever else the machine does.

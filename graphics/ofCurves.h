@@ -5,9 +5,10 @@
 
 #include "utils/ofVec3f.h"
 
-// Line segments per curve, 32 by default (at that, a curve bending like a
-// circle of radius 384, half the window's height, strays under a quarter of
-// a pixel between its corners). Clamped to 1..1024; saved by ofPushStyle.
+// Line segments per curve, 32 by default: a curve turning a quarter circle
+// of radius 384 (half the window's height) then strays about a tenth of a
+// pixel from its chords, a half turn under half a pixel. Clamped to 1..1024;
+// saved by ofPushStyle.
 void ofSetCurveResolution(int resolution);
 int ofGetCurveResolution();
 
