@@ -1,7 +1,6 @@
 // The README's sketch: a circle at the mouse, a turning bar, a Bezier shape filled and
 // outlined, bitmap and outline-font text; the font path is from the working folder.
 #include "mySketch.h"
-ofTrueTypeFont font;
 void mySketch::setup() {
     ofBackground(ofColor::fromHex(0x101820));
     ofSetCircleResolution(60);

@@ -6,4 +6,5 @@ public:
     void setup() override;
     void draw() override;
     void keyPressed(int key) override;
+    ofTrueTypeFont font;  // a member, so that mysketch-live keeps it loaded across reloads
 };
