@@ -8,11 +8,12 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 export PYTHONPATH="$ROOT/tests/pylib${PYTHONPATH:+:$PYTHONPATH}"
 
 BUILD_PACKAGES=(cmake make g++ pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev
-  libpoco-dev libfreeimage-dev libgtest-dev libbenchmark-dev libegl-dev libegl-mesa0)
-DISPLAY_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick faketime libgl1-mesa-dri python3 ffmpeg)
+  libpoco-dev libfreeimage-dev libgtest-dev libbenchmark-dev libegl-dev libegl-mesa0 libcairo2-dev libpng-dev)
+DISPLAY_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick faketime libgl1-mesa-dri python3 ffmpeg librsvg2-bin poppler-utils)
 # Offscreen rendering: Mesa's software driver for EGL, ffmpeg for videos, GNU
-# parallel for renders split into pieces.
-RENDER_PACKAGES=(libgl1-mesa-dri ffmpeg parallel)
+# parallel for renders split into pieces; rsvg-convert and pdftoppm to check
+# vector files against the pixels.
+RENDER_PACKAGES=(libgl1-mesa-dri ffmpeg parallel librsvg2-bin poppler-utils)
 
 # Installs the Debian packages that are missing, as root or through sudo.
 ensure_packages() {
