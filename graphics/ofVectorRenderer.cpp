@@ -203,8 +203,10 @@ void ofVectorRenderer::drawEllipse(float x, float y, float rx, float ry, ofPrimi
     shape.rx = static_cast<float>(q + r);
     shape.ry = static_cast<float>(std::fabs(q - r));
     shape.angle = static_cast<float>(phi * 180.0 / 3.141592653589793);
-    // A circle has no axis: keep its numbers plain.
-    if (std::fabs(shape.rx - shape.ry) <= 1e-5f * shape.rx) {
+    // A circle has no axis: keep its numbers plain. The radii come from float
+    // differences of window positions, good to about a ten-thousandth of a
+    // pixel, so closer than a thousandth is a circle.
+    if (std::fabs(shape.rx - shape.ry) <= 1e-3f + 1e-4f * shape.rx) {
         shape.ry = shape.rx;
         shape.angle = 0.0f;
     }
