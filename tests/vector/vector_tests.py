@@ -8,7 +8,10 @@ SVG is also checked to be plotter-clean: each shape one element, filled with
 no stroke or stroked with no fill, the background a first element of its own,
 one <g> per colour.
 
-  vector_tests.py --save-render BIN --case NAME
+Pictures drawn in tiles (at a scale, through viewport offsets or a narrowed
+projection) are compared with the one-pass picture pixel by pixel.
+
+  vector_tests.py [--save-render BIN] [--tiled BIN] --case NAME
 
 Works in a fresh temporary folder, the working folder of every run."""
 
@@ -21,6 +24,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 SAVE_RENDER = None
+TILED = None
 WORK = None
 MIN_PSNR = 30.0
 SVG_NS = "{http://www.w3.org/2000/svg}"
@@ -99,13 +103,54 @@ def case_save_frame():
         check(other < same - 10, "and is not frame 2: %.2f dB" % other)
 
 
+def differing_pixels(a, b):
+    """(x, y) of every pixel where two pictures of one size differ."""
+    r = subprocess.run(["convert", a, b, "-compose", "difference", "-composite", "-threshold", "0", "txt:-"],
+                       capture_output=True, text=True, check=True)
+    found = []
+    for line in r.stdout.splitlines():
+        if line.startswith("#") or "#000000" in line:
+            continue
+        x, y = line.split(":")[0].split(",")
+        found.append((int(x), int(y)))
+    return found
+
+
+def case_tiles():
+    """rings at 7 s, 4 times the pixels (4096x3072): drawn in tiles of 1024
+    through viewport offsets, and in tiles of 1024 and of 1000 through the
+    projection, against one pass. No pixel on or beside a tile border may
+    differ (no seams) and the picture must be the same but for a handful of
+    circle-edge pixels: GL applies the tile's whole-pixel shift inside the
+    one rounding of its viewport transform, so a vertex in a finer binade of
+    window x can land on the other side of the rasteriser's 1/256-pixel snap."""
+    single = os.path.join(WORK, "single.png")
+    r = run(TILED, [single, "4", "0", "0", "7000"])
+    check(r.returncode == 0, r.stderr)
+    check("picture 4096x3072 tile 4096x3072 viewport" in r.stderr, "one pass: " + r.stderr)
+    area = 4096 * 3072
+    for tile, projection in [(1024, 0), (1024, 1), (1000, 1)]:
+        out = os.path.join(WORK, "tiles-%d-%d.png" % (tile, projection))
+        r = run(TILED, [out, "4", str(tile), str(projection), "7000"])
+        check(r.returncode == 0, r.stderr)
+        way = "projection" if projection else "viewport"
+        check("tile %dx%d %s" % (tile, tile, way) in r.stderr, "the tile plan: " + r.stderr)
+        diff = differing_pixels(single, out)
+        print("tiles of %d by %s: %d of %d pixels differ from one pass: %r" % (tile, way, len(diff), area, diff))
+        seams = [(x, y) for (x, y) in diff if min(x % tile, y % tile) <= 1 or min(x % tile, y % tile) >= tile - 2]
+        check(not seams, "no pixel along a tile border differs: %r" % seams)
+        check(len(diff) <= area // 1000000, "at most one pixel in a million differs: %d" % len(diff))
+
+
 def main():
-    global SAVE_RENDER, WORK
+    global SAVE_RENDER, TILED, WORK
     parser = argparse.ArgumentParser()
     parser.add_argument("--save-render")
+    parser.add_argument("--tiled")
     parser.add_argument("--case", required=True)
     args = parser.parse_args()
     SAVE_RENDER = args.save_render and os.path.abspath(args.save_render)
+    TILED = args.tiled and os.path.abspath(args.tiled)
     WORK = tempfile.mkdtemp(prefix="vector-test-")
     try:
         globals()["case_" + args.case]()
