@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "app/ofFrameCycle.h"
 #include "app/ofScreenModeChange.h"
@@ -121,6 +122,9 @@ bool ofAppEGLWindow::createContext(std::string* error) {
     if (context != nullptr && framebuffer != 0) return true;
     if (width <= 0 || height <= 0) {
         return fail(error, "render size " + std::to_string(width) + "x" + std::to_string(height) + " is not positive");
+    }
+    if (target != nullptr && target->pixelFormat() != OF_PIXELS_RGBA8) {
+        return fail(error, "the offscreen window reads back 8-bit RGBA frames only");
     }
 
     if (context == nullptr) {
@@ -262,6 +266,14 @@ bool ofAppEGLWindow::createFramebuffer(std::string* error) {
                       static_cast<unsigned>(status));
         return fail(error, text);
     }
+    // The read-back buffer too, so that a size beyond the memory fails here,
+    // before anything is drawn, and not as an exception in the loop.
+    try {
+        pixels.assign(ofFrameBytes(fbWidth, fbHeight, OF_PIXELS_RGBA8), 0);
+    } catch (const std::bad_alloc&) {
+        return fail(error, "out of memory for the " + std::to_string(fbWidth) + "x" + std::to_string(fbHeight) +
+                               " read-back buffer");
+    }
     // Drawing and reading back both go to the framebuffer object from here on.
     glViewport(0, 0, fbWidth, fbHeight);
     return true;
@@ -289,12 +301,13 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
     ofRunSetupStep(app);
     if (tiled) runTiledFrames();
 
-    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     const int frames = target != nullptr ? target->frameCount() : 0;
     int framesDone = 0;
     for (int i = 0; i < frames; i++) {
         ofSetFixedStepClock(target->frameMillis(i));
-        ofRunUpdateStep(app);
+        // The setup step's update is the first frame's, as in the GLUT
+        // window: setup, update, draw, update, draw...
+        if (i > 0) ofRunUpdateStep(app);
         ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
         ofReadPixelsTopDown(0, 0, width, height, width, height, pixels.data());
         const bool more = target->receiveFrame(i, pixels.data(), width, height);
@@ -315,7 +328,7 @@ void ofAppEGLWindow::runTiledFrames() {
     bool more = true;
     for (int i = 0; i < frames && more; i++) {
         ofSetFixedStepClock(target->frameMillis(i));
-        ofRunUpdateStep(app);
+        if (i > 0) ofRunUpdateStep(app);  // as in the ordinary loop
         // Every tile is the same frame drawn again: same clock, same counters.
         for (int y = 0; y < pictureH && more; y += fbHeight) {
             const int rows = std::min(fbHeight, pictureH - y);
