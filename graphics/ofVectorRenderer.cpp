@@ -15,6 +15,7 @@
 #include <deque>
 #include <vector>
 
+#include "graphics/ofGraphics.h"
 #include "graphics/ofStyle.h"
 
 namespace {
@@ -98,6 +99,12 @@ void ofVectorRenderer::viewport(int w, int h) {
     record = ofVectorFrame();
     record.width = w;
     record.height = h;
+    // A frame that is not cleared (auto-clear off) keeps what was drawn
+    // before it, which a file of this frame cannot hold: it gets the
+    // background colour under it, as the first frames had.
+    record.hasBackground = true;
+    std::memcpy(record.background, ofBgColorPtr(), sizeof(record.background));
+    record.background[3] = 1.0f;
     started = true;
     frameWidth = w;
     frameHeight = h;
