@@ -161,9 +161,9 @@ void pathShape(cairo_t* cr, const ofVectorShape& s) {
         const int end = k + 1 < s.starts.size() ? s.starts[k + 1] : vertices;
         for (int i = s.starts[k]; i < end; i++) {
             if (i == s.starts[k]) {
-                api.cairo_move_to(cr, s.xy[2 * i], s.xy[2 * i + 1]);
+                api.cairo_move_to(cr, s.xy[2 * static_cast<std::size_t>(i)], s.xy[2 * static_cast<std::size_t>(i) + 1]);
             } else {
-                api.cairo_line_to(cr, s.xy[2 * i], s.xy[2 * i + 1]);
+                api.cairo_line_to(cr, s.xy[2 * static_cast<std::size_t>(i)], s.xy[2 * static_cast<std::size_t>(i) + 1]);
             }
         }
         if (s.closed) api.cairo_close_path(cr);

@@ -112,9 +112,9 @@ void pathShape(std::string& out, const ofVectorShape& s, const unsigned char* rg
         out += s.closed ? "<polygon points=\"" : "<polyline points=\"";
         for (int i = 0; i < vertices; i++) {
             if (i > 0) out += ' ';
-            number(out, s.xy[2 * i]);
+            number(out, s.xy[2 * static_cast<std::size_t>(i)]);
             out += ',';
-            number(out, s.xy[2 * i + 1]);
+            number(out, s.xy[2 * static_cast<std::size_t>(i) + 1]);
         }
         out += '"';
     } else {
@@ -123,9 +123,9 @@ void pathShape(std::string& out, const ofVectorShape& s, const unsigned char* rg
             const int end = k + 1 < s.starts.size() ? s.starts[k + 1] : vertices;
             for (int i = s.starts[k]; i < end; i++) {
                 out += i == s.starts[k] ? "M" : " L";
-                number(out, s.xy[2 * i]);
+                number(out, s.xy[2 * static_cast<std::size_t>(i)]);
                 out += ' ';
-                number(out, s.xy[2 * i + 1]);
+                number(out, s.xy[2 * static_cast<std::size_t>(i) + 1]);
             }
             if (s.closed) out += "Z";
             if (k + 1 < s.starts.size()) out += ' ';

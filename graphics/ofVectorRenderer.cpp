@@ -158,7 +158,7 @@ void ofVectorRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int 
         for (int i = 0; i < count; i++) {
             float wx = 0.0f;
             float wy = 0.0f;
-            toWindow(xy[2 * i], xy[2 * i + 1], &wx, &wy);
+            toWindow(xy[2 * static_cast<std::size_t>(i)], xy[2 * static_cast<std::size_t>(i) + 1], &wx, &wy);
             shape.starts.push_back(static_cast<int>(shape.xy.size() / 2));
             const float sq[8] = {wx - 0.5f, wy - 0.5f, wx + 0.5f, wy - 0.5f,
                                  wx + 0.5f, wy + 0.5f, wx - 0.5f, wy + 0.5f};
@@ -172,7 +172,8 @@ void ofVectorRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int 
     shape.closed = mode != OF_PRIMITIVE_LINES && mode != OF_PRIMITIVE_LINE_STRIP;
     for (int i = 0; i + per <= count; i += per) {
         shape.starts.push_back(static_cast<int>(shape.xy.size() / 2));
-        for (int k = i; k < i + per; k++) addVertex(shape, xy[2 * k], xy[2 * k + 1]);
+        for (int k = i; k < i + per; k++)
+            addVertex(shape, xy[2 * static_cast<std::size_t>(k)], xy[2 * static_cast<std::size_t>(k) + 1]);
     }
     if (shape.starts.empty()) record.shapes.pop_back();
 }
@@ -228,7 +229,8 @@ void ofVectorRenderer::fillPolygon(const double* xyz, int count, int windingMode
         shape.evenOdd = windingMode == OF_POLY_WINDING_ODD;
         shape.starts.push_back(0);
         for (int i = 0; i < count; i++) {
-            addVertex(shape, static_cast<float>(xyz[3 * i]), static_cast<float>(xyz[3 * i + 1]));
+            addVertex(shape, static_cast<float>(xyz[3 * static_cast<std::size_t>(i)]),
+                      static_cast<float>(xyz[3 * static_cast<std::size_t>(i) + 1]));
         }
         return;
     }
@@ -238,7 +240,8 @@ void ofVectorRenderer::fillPolygon(const double* xyz, int count, int windingMode
         const int end = k + 1 < b.starts.size() ? b.starts[k + 1] : static_cast<int>(b.xy.size() / 2);
         shape.starts.push_back(static_cast<int>(shape.xy.size() / 2));
         for (int i = b.starts[k]; i < end; i++) {
-            addVertex(shape, static_cast<float>(b.xy[2 * i]), static_cast<float>(b.xy[2 * i + 1]));
+            addVertex(shape, static_cast<float>(b.xy[2 * static_cast<std::size_t>(i)]),
+                      static_cast<float>(b.xy[2 * static_cast<std::size_t>(i) + 1]));
         }
     }
     if (shape.starts.empty()) record.shapes.pop_back();
