@@ -93,6 +93,7 @@ void ofGLRenderer::setLineWidth(float width) {
     if (width == lineWidth) return;
     lineWidth = width;
     glLineWidth(width);
+    glPointSize(width);  // points follow the line width
 }
 
 void ofGLRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {

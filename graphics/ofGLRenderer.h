@@ -2,7 +2,7 @@
 // GL calls the runtime has always made, in the same order, on the context
 // that is current, while the matrix stack is mirrored on the CPU. Its parts
 // live in ofGLRenderer.cpp, ofGLTessellator.cpp, ofGLBitmapFont.cpp,
-// ofGLTexture.cpp and ofGLReadPixels.cpp.
+// ofGLTrueTypeFont.cpp, ofGLTexture.cpp and ofGLReadPixels.cpp.
 #pragma once
 
 #include "graphics/ofBaseRenderer.h"
@@ -26,6 +26,8 @@ public:
     void drawBitmapString(const char* text, float x, float y) override;
     void drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
                    float dh) override;
+    void drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy, const float* uv,
+                    int quadCount) override;
     void releaseImage(ofTextureSlot& slot) override;
 
     void pushMatrix() override;

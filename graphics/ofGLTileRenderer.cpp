@@ -85,3 +85,13 @@ void ofGLTileRenderer::scale(float x, float y, float z) {
     matrices.scale(x, y, z);
     through.scale(x, y, z);
 }
+
+void ofGLTileRenderer::loadIdentityMatrix() {
+    matrices.loadIdentity();
+    through.loadIdentityMatrix();
+}
+
+void ofGLTileRenderer::loadMatrix(const float* values) {
+    matrices.loadMatrix(values);
+    through.loadMatrix(values);
+}

@@ -43,6 +43,10 @@ public:
                    float dh) override {
         through.drawImage(slot, rgba, w, h, x, y, dw, dh);
     }
+    void drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy, const float* uv,
+                    int quadCount) override {
+        through.drawGlyphs(atlas, coverage, w, h, xy, uv, quadCount);
+    }
     void releaseImage(ofTextureSlot& slot) override { through.releaseImage(slot); }
 
     void pushMatrix() override;
@@ -50,6 +54,8 @@ public:
     void translate(float x, float y, float z) override;
     void rotate(float degrees, float x, float y, float z) override;
     void scale(float x, float y, float z) override;
+    void loadIdentityMatrix() override;
+    void loadMatrix(const float* values) override;
 
     void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override {
         through.readPixels(x, y, w, h, frameW, frameH, dst);

@@ -154,14 +154,14 @@ void ofVectorRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int 
     // Smoothed lines are blended whatever the blending switch says.
     if (smooth) shape.color[3] = color[3];
     if (mode == OF_PRIMITIVE_POINTS) {
-        // One-pixel squares, a contour each: points do not scale.
+        // Squares as wide as a line, a contour each: points do not scale.
         for (int i = 0; i < count; i++) {
             float wx = 0.0f;
             float wy = 0.0f;
             toWindow(xy[2 * static_cast<std::size_t>(i)], xy[2 * static_cast<std::size_t>(i) + 1], &wx, &wy);
             shape.starts.push_back(static_cast<int>(shape.xy.size() / 2));
-            const float sq[8] = {wx - 0.5f, wy - 0.5f, wx + 0.5f, wy - 0.5f,
-                                 wx + 0.5f, wy + 0.5f, wx - 0.5f, wy + 0.5f};
+            const float r = 0.5f * lineWidth;
+            const float sq[8] = {wx - r, wy - r, wx + r, wy - r, wx + r, wy + r, wx - r, wy + r};
             shape.xy.insert(shape.xy.end(), sq, sq + 8);
         }
         return;
@@ -336,6 +336,57 @@ void ofVectorRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba,
     shape.matrix[5] = y0;
 }
 
+void ofVectorRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy,
+                                  const float* uv, int quadCount) {
+    if (through != nullptr) through->drawGlyphs(atlas, coverage, w, h, xy, uv, quadCount);
+    if (coverage == nullptr || w <= 0 || h <= 0) return;
+    // Each glyph is the image of its part of the atlas: the colour, with the
+    // coverage as alpha (glyphs are blended whatever the switch says).
+    for (int q = 0; q < quadCount; q++) {
+        const float* corner = xy + static_cast<std::size_t>(q) * 8;
+        const float* tex = uv + static_cast<std::size_t>(q) * 8;
+        const int u0 = static_cast<int>(std::lround(static_cast<double>(tex[0]) * w));
+        const int v0 = static_cast<int>(std::lround(static_cast<double>(tex[1]) * h));
+        const int u1 = static_cast<int>(std::lround(static_cast<double>(tex[4]) * w));
+        const int v1 = static_cast<int>(std::lround(static_cast<double>(tex[5]) * h));
+        const int gw = u1 - u0;
+        const int gh = v1 - v0;
+        if (gw <= 0 || gh <= 0 || u0 < 0 || v0 < 0 || u1 > w || v1 > h) continue;
+        ofVectorShape& shape = add(OF_VECTOR_IMAGE, true);
+        shape.color[3] = color[3];
+        shape.width = gw;
+        shape.height = gh;
+        shape.rgba.resize(static_cast<std::size_t>(gw) * static_cast<std::size_t>(gh) * 4);
+        for (int y = 0; y < gh; y++) {
+            for (int x = 0; x < gw; x++) {
+                const unsigned char c = coverage[static_cast<std::size_t>(v0 + y) * static_cast<std::size_t>(w) +
+                                                 static_cast<std::size_t>(u0 + x)];
+                unsigned char* p = &shape.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(gw) +
+                                                static_cast<std::size_t>(x)) *
+                                               4];
+                for (int k = 0; k < 3; k++)
+                    p[k] = static_cast<unsigned char>(std::lround(static_cast<double>(color[k]) * 255.0));
+                p[3] = static_cast<unsigned char>(std::lround(static_cast<double>(c) * static_cast<double>(color[3])));
+            }
+        }
+        float x0 = 0.0f;
+        float y0 = 0.0f;
+        float x1 = 0.0f;
+        float y1 = 0.0f;
+        float x3 = 0.0f;
+        float y3 = 0.0f;
+        toWindow(corner[0], corner[1], &x0, &y0);
+        toWindow(corner[2], corner[3], &x1, &y1);
+        toWindow(corner[6], corner[7], &x3, &y3);
+        shape.matrix[0] = (x1 - x0) / static_cast<float>(gw);
+        shape.matrix[1] = (y1 - y0) / static_cast<float>(gw);
+        shape.matrix[2] = (x3 - x0) / static_cast<float>(gh);
+        shape.matrix[3] = (y3 - y0) / static_cast<float>(gh);
+        shape.matrix[4] = x0;
+        shape.matrix[5] = y0;
+    }
+}
+
 void ofVectorRenderer::releaseImage(ofTextureSlot& slot) {
     if (through != nullptr) {
         through->releaseImage(slot);
@@ -367,6 +418,16 @@ void ofVectorRenderer::rotate(float degrees, float x, float y, float z) {
 void ofVectorRenderer::scale(float x, float y, float z) {
     matrices.scale(x, y, z);
     if (through != nullptr) through->scale(x, y, z);
+}
+
+void ofVectorRenderer::loadIdentityMatrix() {
+    matrices.loadIdentity();
+    if (through != nullptr) through->loadIdentityMatrix();
+}
+
+void ofVectorRenderer::loadMatrix(const float* values) {
+    matrices.loadMatrix(values);
+    if (through != nullptr) through->loadMatrix(values);
 }
 
 void ofVectorRenderer::readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) {

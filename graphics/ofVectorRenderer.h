@@ -2,7 +2,8 @@
 // drawn as shapes in window pixels (graphics/ofVectorFrame.h) for the SVG and
 // PDF writers, and passes every call on to another renderer when given one,
 // so that a window still shows the same frame. Circles stay true circles,
-// bitmap text becomes the outlines of its pixels. Allocates as it records:
+// bitmap text becomes the outlines of its pixels, outline-font glyphs the
+// images of their coverage. Allocates as it records:
 // it is in place only for the frames that are saved.
 #pragma once
 
@@ -38,6 +39,8 @@ public:
     void drawBitmapString(const char* text, float x, float y) override;
     void drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
                    float dh) override;
+    void drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy, const float* uv,
+                    int quadCount) override;
     void releaseImage(ofTextureSlot& slot) override;
 
     void pushMatrix() override;
@@ -45,6 +48,8 @@ public:
     void translate(float x, float y, float z) override;
     void rotate(float degrees, float x, float y, float z) override;
     void scale(float x, float y, float z) override;
+    void loadIdentityMatrix() override;
+    void loadMatrix(const float* values) override;
 
     void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override;
 

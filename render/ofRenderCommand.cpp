@@ -5,7 +5,6 @@
 #include "render/ofRenderCommand.h"
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +31,7 @@
 #include "render/ofRenderStills.h"
 #include "render/ofSplitVideoCollector.h"
 #include "render/ofVideoOutput.h"
+#include "utils/ofHeap.h"
 
 namespace {
 
@@ -312,12 +312,7 @@ int ofRenderCommandStart(int argc, char** argv, int (*sketchMain)(int, char**)) 
             }
         }
     }
-    // Mesa takes and frees a few megabytes inside every frame. By default the
-    // C library hands them back to the kernel at each free and faults them in
-    // again the next frame, which costs a quarter of a frame's time offscreen
-    // and grows with the number of jobs; keeping them costs nothing here.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    ofKeepFreedHeap();  // the parent of several jobs never reaches ofSetupOpenGL
 
     std::string program = argc > 0 && argv[0] != nullptr ? argv[0] : "render";
     const std::size_t slash = program.find_last_of('/');

@@ -211,7 +211,8 @@ def case_render_examples():
     """Each example's SVG and PDF against its PNG. noiseField keeps its
     trails and shows nothing in its first frames: its fourth still is drawn,
     and its PNG still holds the fading trail of the third."""
-    for name, times in [("followMouse", ["1"]), ("imageText", ["1"]), ("noiseField", ["1", "1.02", "1.04", "1.06"])]:
+    for name, times in [("followMouse", ["1"]), ("imageText", ["1"]), ("curveGarden", ["1"]),
+                        ("noiseField", ["1", "1.02", "1.04", "1.06"])]:
         binary = os.path.join(EXAMPLES, name + "-render")
         for fmt in ["png", "svg", "pdf"]:
             r = run(binary, ["--at"] + times + ["--format", fmt, "--out", name])
