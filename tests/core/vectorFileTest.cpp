@@ -319,6 +319,40 @@ TEST_F(VectorFrame, ImagesAreEmbeddedTintedAndPlaced) {
     EXPECT_NE(doc.find("xlink:href=\"data:image/png;base64,iVBORw0KGgo"), std::string::npos) << "PNG data";
 }
 
+TEST_F(VectorFrame, GlyphsAreTheirCoverageInTheColourAndPointsAreAsWideAsLines) {
+    // A 4 x 2 atlas whose right half is one glyph.
+    const unsigned char coverage[8] = {0, 0, 255, 128, 0, 0, 64, 0};
+    const float xy[8] = {10, 20, 12, 20, 12, 22, 10, 22};
+    const float uv[8] = {0.5f, 0, 1, 0, 1, 1, 0.5f, 1};
+    ofTextureSlot atlas;
+    ofSetColor(255, 0, 0, 255);
+    vec.drawGlyphs(atlas, coverage, 4, 2, xy, uv, 1);
+    const ofVectorShape& g = only();
+    ASSERT_EQ(g.kind, OF_VECTOR_IMAGE);
+    ASSERT_EQ(g.width, 2);
+    ASSERT_EQ(g.height, 2);
+    const unsigned char want[16] = {255, 0, 0, 255, 255, 0, 0, 128, 255, 0, 0, 64, 255, 0, 0, 0};
+    EXPECT_EQ(std::vector<unsigned char>(g.rgba.begin(), g.rgba.end()), std::vector<unsigned char>(want, want + 16));
+    EXPECT_NEAR(g.matrix[0], 1, 1e-4);
+    EXPECT_NEAR(g.matrix[3], 1, 1e-4);
+    EXPECT_NEAR(g.matrix[4], 10, 1e-3);
+    EXPECT_NEAR(g.matrix[5], 20, 1e-3);
+
+    vec.viewport(kW, kH);
+    vec.setupScreen(kW, kH);
+    vec.setLineWidth(4.0f);
+    const float point[2] = {50, 60};
+    ofDrawVertexArray(point, 1, OF_PRIMITIVE_POINTS, false);
+    vec.setLineWidth(1.0f);
+    const ofVectorShape& p = only();
+    ASSERT_EQ(p.xy.size(), 8u);
+    EXPECT_NEAR(p.xy[0], 48, 1e-3);
+    EXPECT_NEAR(p.xy[1], 58, 1e-3);
+    EXPECT_NEAR(p.xy[4], 52, 1e-3);
+    EXPECT_NEAR(p.xy[5], 62, 1e-3);
+    EXPECT_TRUE(p.filled);
+}
+
 TEST_F(VectorFrame, MillimetresAtADpiKeepThePixelDrawing) {
     const std::string doc = ofSvgDocument(vec.frame(), 96.0);
     EXPECT_NE(doc.find("width=\"52.917mm\" height=\"26.458mm\" viewBox=\"0 0 200 100\""), std::string::npos) << doc;
