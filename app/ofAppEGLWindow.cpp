@@ -12,10 +12,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "app/ofFrameCycle.h"
 #include "app/ofScreenModeChange.h"
+#include "graphics/ofCurrentRenderer.h"
+#include "graphics/ofGLTileRenderer.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofReadPixels.h"
 #include "utils/ofFixedStepClock.h"
@@ -182,12 +185,15 @@ bool ofAppEGLWindow::createContext(std::string* error) {
             return fail(error, "EGL gave a core-profile context; fixed-function drawing needs compatibility");
         }
 
-        GLint renderbufferMax = 0;
-        GLint viewportMax[2] = {0, 0};
-        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferMax);
-        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportMax);
-        maxWidth = std::min(renderbufferMax, viewportMax[0]);
-        maxHeight = std::min(renderbufferMax, viewportMax[1]);
+        GLint renderbufferLimit = 0;
+        GLint viewportLimit[2] = {0, 0};
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferLimit);
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportLimit);
+        renderbufferMax = renderbufferLimit;
+        viewportMax[0] = viewportLimit[0];
+        viewportMax[1] = viewportLimit[1];
+        maxWidth = std::min(renderbufferLimit, viewportLimit[0]);
+        maxHeight = std::min(renderbufferLimit, viewportLimit[1]);
         if (!fb.load()) return fail(error, "the OpenGL context has no framebuffer objects");
     }
 
@@ -195,21 +201,53 @@ bool ofAppEGLWindow::createContext(std::string* error) {
                         static_cast<EGLContext>(context))) {
         return fail(error, eglErrorText("making the OpenGL context current"));
     }
-    if (width > maxWidth || height > maxHeight) {
+    if (!tiled && (width > maxWidth || height > maxHeight)) {
         return fail(error, "render size " + std::to_string(width) + "x" + std::to_string(height) +
                                " is larger than this OpenGL context supports (" + std::to_string(maxWidth) + "x" +
                                std::to_string(maxHeight) + ")");
     }
+    if (!planTiles(error)) return false;
     return createFramebuffer(error);
+}
+
+void ofAppEGLWindow::setPictureScale(int scale, int largestTile, bool projection) {
+    pictureScale = scale < 1 ? 1 : scale;
+    maxTile = largestTile < 0 ? 0 : largestTile;
+    forceProjection = projection;
+    tiled = pictureScale > 1 || maxTile > 0 || projection;
+}
+
+bool ofAppEGLWindow::planTiles(std::string* error) {
+    fbWidth = width;
+    fbHeight = height;
+    if (!tiled) return true;
+    const long long pw = static_cast<long long>(width) * pictureScale;
+    const long long ph = static_cast<long long>(height) * pictureScale;
+    if (pw > 1000000 || ph > 1000000) {
+        return fail(error, "a picture of " + std::to_string(pw) + "x" + std::to_string(ph) + " pixels is too large");
+    }
+    pictureW = static_cast<int>(pw);
+    pictureH = static_cast<int>(ph);
+    // A viewport as large as the picture moves by whole pixels, exactly;
+    // past GL's viewport limit only the projection can reach the far tiles.
+    byProjection = forceProjection || pictureW > viewportMax[0] || pictureH > viewportMax[1];
+    int side = byProjection ? maxWidth : renderbufferMax;
+    if (maxTile > 0 && maxTile < side) side = maxTile;
+    // A band (the picture's width by a tile's height) stays within 128 MiB.
+    constexpr long long kBandBytes = 128LL << 20;
+    const long long bandRows = std::max(1LL, kBandBytes / (pw * 4));
+    fbWidth = static_cast<int>(std::min<long long>(pw, side));
+    fbHeight = static_cast<int>(std::min<long long>({ph, static_cast<long long>(side), bandRows}));
+    return true;
 }
 
 bool ofAppEGLWindow::createFramebuffer(std::string* error) {
     fb.genRenderbuffers(1, &colorBuffer);
     fb.bindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-    fb.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    fb.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, fbWidth, fbHeight);
     fb.genRenderbuffers(1, &depthBuffer);
     fb.bindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-    fb.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    fb.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, fbWidth, fbHeight);
     fb.bindRenderbuffer(GL_RENDERBUFFER, 0);
 
     fb.genFramebuffers(1, &framebuffer);
@@ -224,20 +262,20 @@ bool ofAppEGLWindow::createFramebuffer(std::string* error) {
         fb.deleteRenderbuffers(1, &depthBuffer);
         framebuffer = colorBuffer = depthBuffer = 0;
         char text[96];
-        std::snprintf(text, sizeof(text), "the %dx%d framebuffer is incomplete (status 0x%04x)", width, height,
+        std::snprintf(text, sizeof(text), "the %dx%d framebuffer is incomplete (status 0x%04x)", fbWidth, fbHeight,
                       static_cast<unsigned>(status));
         return fail(error, text);
     }
     // The read-back buffer too, so that a size beyond the memory fails here,
     // before anything is drawn, and not as an exception in the loop.
     try {
-        pixels.assign(ofFrameBytes(width, height, OF_PIXELS_RGBA8), 0);
+        pixels.assign(ofFrameBytes(fbWidth, fbHeight, OF_PIXELS_RGBA8), 0);
     } catch (const std::bad_alloc&) {
-        return fail(error, "out of memory for the " + std::to_string(width) + "x" + std::to_string(height) +
+        return fail(error, "out of memory for the " + std::to_string(fbWidth) + "x" + std::to_string(fbHeight) +
                                " read-back buffer");
     }
     // Drawing and reading back both go to the framebuffer object from here on.
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, fbWidth, fbHeight);
     return true;
 }
 
@@ -261,6 +299,7 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
     // Setup runs at the run's origin, as it does live.
     ofSetFixedStepClock(0);
     ofRunSetupStep(app);
+    if (tiled) runTiledFrames();
 
     const int frames = target != nullptr ? target->frameCount() : 0;
     int framesDone = 0;
@@ -275,6 +314,43 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
         ofFinishFrame(framesSinceResized, frameCount, frameRate, lastFrameTime, timeThen);
         if (!more) break;
         framesDone++;
+    }
+    std::exit(target != nullptr ? target->finish(framesDone) : 0);
+}
+
+void ofAppEGLWindow::runTiledFrames() {
+    ofGLTileRenderer tiles(ofGetCurrentRenderer());
+    ofBaseRenderer* drawing = &ofGetCurrentRenderer();
+    band.assign(static_cast<std::size_t>(pictureW) * static_cast<std::size_t>(fbHeight) * 4, 0);
+    pixels.assign(static_cast<std::size_t>(fbWidth) * static_cast<std::size_t>(fbHeight) * 4, 0);
+    const int frames = target != nullptr ? target->frameCount() : 0;
+    int framesDone = 0;
+    bool more = true;
+    for (int i = 0; i < frames && more; i++) {
+        ofSetFixedStepClock(target->frameMillis(i));
+        if (i > 0) ofRunUpdateStep(app);  // as in the ordinary loop
+        // Every tile is the same frame drawn again: same clock, same counters.
+        for (int y = 0; y < pictureH && more; y += fbHeight) {
+            const int rows = std::min(fbHeight, pictureH - y);
+            for (int x = 0; x < pictureW; x += fbWidth) {
+                const int cols = std::min(fbWidth, pictureW - x);
+                tiles.setTile(pictureW, pictureH, pictureScale, x, y, cols, rows, fbHeight, byProjection);
+                ofSetCurrentRenderer(&tiles);
+                ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
+                ofSetCurrentRenderer(drawing);
+                ofReadPixelsTopDown(0, 0, cols, rows, fbWidth, fbHeight, pixels.data());
+                for (int r = 0; r < rows; r++) {
+                    std::memcpy(&band[(static_cast<std::size_t>(r) * static_cast<std::size_t>(pictureW) +
+                                       static_cast<std::size_t>(x)) *
+                                      4],
+                                &pixels[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) * 4],
+                                static_cast<std::size_t>(cols) * 4);
+                }
+            }
+            more = target->receiveBand(i, band.data(), y, rows, pictureW, pictureH);
+        }
+        ofFinishFrame(framesSinceResized, frameCount, frameRate, lastFrameTime, timeThen);
+        if (more) framesDone++;
     }
     std::exit(target != nullptr ? target->finish(framesDone) : 0);
 }

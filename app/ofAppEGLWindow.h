@@ -26,8 +26,18 @@ public:
     // valid during the call only. Return false to stop rendering early (an
     // error, an interrupt).
     virtual bool receiveFrame(int index, const unsigned char* rgba, int width, int height) = 0;
+    // Frames drawn at a picture scale (ofAppEGLWindow::setPictureScale) come
+    // band by band instead: rows y .. y + rows - 1 of frame `index`'s
+    // pictureW x pictureH picture, RGBA8, top row first, valid during the call
+    // only; bands arrive top to bottom. Return false to stop; a target that
+    // takes no bands stops at once.
+    virtual bool receiveBand(int /*index*/, const unsigned char* /*rgba*/, int /*y*/, int /*rows*/, int /*pictureW*/,
+                             int /*pictureH*/) {
+        return false;
+    }
     // After the last frame or a stop; framesDone counts the receiveFrame calls
-    // that returned true. Returns the process's exit status.
+    // (or whole frames of bands) that returned true. Returns the process's
+    // exit status.
     virtual int finish(int framesDone) = 0;
 };
 
@@ -50,6 +60,20 @@ public:
     // and viewport limits); 0 before createContext has made a context.
     int getMaxRenderWidth() const { return maxWidth; }
     int getMaxRenderHeight() const { return maxHeight; }
+
+    // Before createContext: frames become pictures of scale times the render
+    // size's pixels (the sketch still sees the render size), drawn in tiles
+    // of at most maxTile pixels a side (0: as large as the context allows)
+    // and handed on band by band. Beyond the viewport limit, or with
+    // byProjection, a tile narrows the projection instead of moving the
+    // viewport. A scale of 1 and no tile keep the ordinary frames.
+    void setPictureScale(int scale, int maxTile, bool byProjection = false);
+    int getPictureWidth() const { return pictureW; }
+    int getPictureHeight() const { return pictureH; }
+    // The framebuffer's size: one tile (the render size without a scale).
+    int getTileWidth() const { return fbWidth; }
+    int getTileHeight() const { return fbHeight; }
+    bool tilesByProjection() const { return byProjection; }
 
     // The platform the context was made on (None before createContext).
     ofEGLPlatform getPlatform() const { return platform; }
@@ -91,6 +115,8 @@ public:
 private:
     bool fail(std::string* error, const std::string& reason);
     bool createFramebuffer(std::string* error);
+    bool planTiles(std::string* error);
+    [[noreturn]] void runTiledFrames();
 
     ofRenderTarget* target;
     int width;
@@ -104,6 +130,21 @@ private:
     ofEGLPlatform platform = ofEGLPlatform::None;
     int maxWidth = 0;
     int maxHeight = 0;
+    int renderbufferMax = 0;
+    int viewportMax[2] = {0, 0};
+
+    // Pictures at a scale: their size, the tile (framebuffer) size, the way
+    // tiles are drawn.
+    int pictureScale = 1;
+    int maxTile = 0;
+    bool forceProjection = false;
+    bool tiled = false;
+    bool byProjection = false;
+    int pictureW = 0;
+    int pictureH = 0;
+    int fbWidth = 0;
+    int fbHeight = 0;
+    std::vector<unsigned char> band;  // one band of the picture
 
     ofBaseApp* app = nullptr;
     int windowMode = OF_WINDOW;

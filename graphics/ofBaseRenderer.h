@@ -52,6 +52,13 @@ public:
     // count two-float vertices from xy in drawing units, in the current
     // colour; smooth: anti-aliased (outlines and lines under smoothing).
     virtual void drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) = 0;
+    // A circle or ellipse of radii rx, ry about (x, y), filled (a fan) or
+    // outlined (a loop), given with the corners of its circle table. Drawn as
+    // that polygon unless the renderer draws true curves.
+    virtual void drawEllipse(float /*x*/, float /*y*/, float /*rx*/, float /*ry*/, ofPrimitiveMode mode,
+                             const float* corners, int count, bool smooth) {
+        drawPrimitive(mode, corners, count, smooth);
+    }
     // A filled polygon of count vertices (x, y, z triples; z is 0) under the
     // winding rule given (OF_POLY_WINDING_...), closed. Every vertex is finite.
     virtual void fillPolygon(const double* xyz, int count, int windingMode) = 0;

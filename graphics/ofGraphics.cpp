@@ -68,8 +68,9 @@ void drawCircleTable(float x, float y, float rx, float ry) {
         circlePtsScaled[i][1] = ry * circlePts[i][1] + y;
     }
 
-    ofGetCurrentRenderer().drawPrimitive(drawMode == kFilled ? OF_PRIMITIVE_TRIANGLE_FAN : OF_PRIMITIVE_LINE_LOOP,
-                                         &circlePtsScaled[0][0], numCirclePts, smoothingOutline());
+    ofGetCurrentRenderer().drawEllipse(x, y, rx, ry,
+                                       drawMode == kFilled ? OF_PRIMITIVE_TRIANGLE_FAN : OF_PRIMITIVE_LINE_LOOP,
+                                       &circlePtsScaled[0][0], numCirclePts, smoothingOutline());
 }
 
 }  // namespace

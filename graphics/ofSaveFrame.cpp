@@ -1,6 +1,8 @@
 // Frame saving through the frame cycle's frame-drawn hook, on the drawing thread
 // once per request (never a per-frame cost), so the file is whole before the
-// process can exit. Touches the read buffer, the frame-drawn listeners, the path.
+// process can exit. Vector files come from a vector renderer put in front of
+// the current one until it has recorded a whole frame. Touches the read
+// buffer, the frame-drawn listeners, the current renderer, the path.
 #include "graphics/ofSaveFrame.h"
 
 #include <cstddef>
@@ -8,8 +10,11 @@
 
 #include "app/ofAppRunner.h"
 #include "app/ofFrameCycle.h"
+#include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofImageFile.h"
 #include "graphics/ofReadPixels.h"
+#include "graphics/ofVectorFile.h"
+#include "graphics/ofVectorRenderer.h"
 #include "utils/ofUtils.h"
 
 namespace {
@@ -18,6 +23,7 @@ class FrameSaver : public ofFrameDrawnListener {
 public:
     void frameDrawn(int frameNum) override {
         (void)frameNum;
+        saveVectorFiles();
         if (pending.empty()) return;
         const int w = ofGetWidth();
         const int h = ofGetHeight();
@@ -37,7 +43,39 @@ public:
         }
     }
 
+    // Records from now on, drawing through the renderer in place: the frame
+    // that starts next is recorded whole.
+    void recordVector(const std::string& path) {
+        vectorPending.push_back(path);
+        if (recorder != nullptr) return;
+        previous = &ofGetCurrentRenderer();
+        recorder = new ofVectorRenderer(previous);
+        ofSetCurrentRenderer(recorder);
+    }
+
+    // Once the recorder has seen a frame from its start, it is written and
+    // taken away; a request made while a frame was being drawn waits for the
+    // next frame, which is then the one saved.
+    void saveVectorFiles() {
+        if (recorder == nullptr || !recorder->hasWholeFrame()) return;
+        std::vector<std::string> paths;
+        paths.swap(vectorPending);
+        for (const std::string& path : paths) {
+            std::string error;
+            if (!ofWriteVectorFile(path, recorder->frame(), 0.0, &error)) {
+                ofLog(OF_LOG_ERROR, "ofSaveFrame: %s", error.c_str());
+            }
+        }
+        ofSetCurrentRenderer(previous);
+        delete recorder;
+        recorder = nullptr;
+        previous = nullptr;
+    }
+
     std::vector<std::string> pending;
+    std::vector<std::string> vectorPending;
+    ofVectorRenderer* recorder = nullptr;
+    ofBaseRenderer* previous = nullptr;
 };
 
 FrameSaver saver;
@@ -45,7 +83,11 @@ FrameSaver saver;
 }  // namespace
 
 void ofSaveFrame(const std::string& path) {
-    saver.pending.push_back(path);
+    if (ofIsVectorFilePath(path)) {
+        saver.recordVector(path);
+    } else {
+        saver.pending.push_back(path);
+    }
     // Listening only from the first request on keeps other frames untouched;
     // beside any listener of the sketch's own.
     ofAddFrameDrawnListener(&saver);

@@ -1,4 +1,4 @@
-// Saving the window's current frame to a PNG, from a sketch's draw or from
+// Saving the window's current frame to a PNG, SVG or PDF, from a sketch's draw or from
 // an input handler. Writes only the path it is given.
 #pragma once
 
@@ -8,5 +8,8 @@
 // frame being drawn (or of the next one, when called outside draw), after
 // the draw event and before the frame is shown, so the file holds exactly
 // what the window shows. Works in every window, on screen or offscreen.
+// A name ending in .svg or .pdf saves the frame as a vector file: the
+// drawing calls of a whole frame are recorded, so a request made while a
+// frame is drawn saves the next one (the same one when made outside draw).
 // A failure is logged as an error; nothing is left at `path` then.
 void ofSaveFrame(const std::string& path);

@@ -28,6 +28,7 @@
 #include "render/ofRenderProgress.h"
 #include "render/ofRenderReport.h"
 #include "render/ofRenderSketchSize.h"
+#include "render/ofRenderStills.h"
 #include "render/ofSplitVideoCollector.h"
 #include "render/ofVideoOutput.h"
 #include "utils/ofHeap.h"
@@ -70,6 +71,8 @@ bool prepareOutput(std::string* error) {
 std::unique_ptr<ofRenderOutput> makeOutput(ofRenderPiece piece, int pieces, bool inJob, int pipeFd) {
     switch (options.mode) {
         case OF_RENDER_STILLS:
+            if (ofRenderStills::wanted(options)) return nullptr;  // written by the target itself
+            [[fallthrough]];
         case OF_RENDER_FRAMES: {
             // Compression is the slow part; spread it over this piece's share
             // of the cores.
@@ -88,10 +91,17 @@ std::unique_ptr<ofRenderOutput> makeOutput(ofRenderPiece piece, int pieces, bool
     return nullptr;
 }
 
+// The picture's pixels per sketch pixel: --scale, or what --paper fits.
+int pictureScale() {
+    if (!options.paper.empty()) return ofRenderPaperScale(options, options.width, options.height);
+    return options.scale;
+}
+
 // Creates the offscreen window for this process and checks the size against
 // what its context supports. Returns 0, or the exit status after a message.
 int createWindow(ofRenderTarget* renderTarget) {
     window = new ofAppEGLWindow(renderTarget, options.width, options.height);
+    if (options.format == OF_RENDER_FORMAT_PNG) window->setPictureScale(pictureScale(), options.tile);
     std::string error;
     if (window->createContext(&error)) return 0;
     delete window;
@@ -134,6 +144,7 @@ int probeContext() {
 int renderHere(int piece, int pieces, bool inJob, int pipeFd) {
     const ofRenderPiece part = plan->piece(piece, pieces);
     target = new ofRenderPieceTarget(*plan, piece, part, makeOutput(part, pieces, inJob, pipeFd), inJob);
+    if (ofRenderStills::wanted(options)) target->setStills(new ofRenderStills(*plan, part, !inJob));
     int status = createWindow(target);
     std::string error;
     if (status == 0 && !inJob && !prepareOutput(&error)) {
@@ -337,6 +348,22 @@ int ofRenderCommandStart(int argc, char** argv, int (*sketchMain)(int, char**)) 
         }
         if (!ofCheckRenderSize(options, &error)) {
             ofRenderSay(error + " (see --help)");
+            return 2;
+        }
+    }
+    // A picture's size is known with the sketch's: check it as an option.
+    if (ofRenderStills::wanted(options)) {
+        const int k = pictureScale();
+        const long long pw = static_cast<long long>(options.width) * k;
+        const long long ph = static_cast<long long>(options.height) * k;
+        if (k < 1) {
+            ofRenderSay("the " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                        " sketch does not fit " + options.paper + " at this --dpi even at its own size (see --help)");
+            return 2;
+        }
+        if (pw > 1000000 || ph > 1000000) {
+            ofRenderSay("a picture of " + std::to_string(pw) + "x" + std::to_string(ph) +
+                        " pixels is more than 1000000 a side (see --help)");
             return 2;
         }
     }

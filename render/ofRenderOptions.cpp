@@ -3,7 +3,11 @@
 // outside its arguments.
 #include "render/ofRenderOptions.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "render/ofVideoOutput.h"
 
@@ -126,6 +130,9 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
     bool secondsSet = false;
     bool fromSet = false;
     bool rangeSet = false;
+    bool formatSet = false;
+    bool scaleSet = false;
+    bool tileSet = false;
     std::string fpsText;
     int modes = 0;
     auto modeSeen = [&](ofRenderMode m) {
@@ -253,10 +260,85 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
                 return false;
             }
             rangeSet = true;
+        } else if (arg == "--format") {
+            if (!value(&v)) return false;
+            if (v == "png") {
+                o->format = OF_RENDER_FORMAT_PNG;
+            } else if (v == "svg") {
+                o->format = OF_RENDER_FORMAT_SVG;
+            } else if (v == "pdf") {
+                o->format = OF_RENDER_FORMAT_PDF;
+            } else {
+                *error = "--format '" + v + "' is not png, svg or pdf";
+                return false;
+            }
+            formatSet = true;
+        } else if (arg == "--scale" || arg == "--tile") {
+            if (!value(&v)) return false;
+            long long n = 0;
+            const bool scale = arg == "--scale";
+            if (!parseInt(v, scale ? 256 : 1 << 20, &n) || n < (scale ? 1 : 16)) {
+                *error = describe(arg, v,
+                                  scale ? "is not a whole factor from 1 to 256" : "is not a side of 16 pixels or more");
+                return false;
+            }
+            (scale ? o->scale : o->tile) = static_cast<int>(n);
+            (scale ? scaleSet : tileSet) = true;
+        } else if (arg == "--dpi") {
+            if (!value(&v)) return false;
+            ofRenderDecimal d;
+            if (!parseDecimal(v, kMaxFraction, &d, &why) || isZero(d) || d.units > 100000 * pow10(d.scale)) {
+                *error = describe("--dpi", v, why.empty() ? "is not a resolution above 0 and up to 100000" : why);
+                return false;
+            }
+            o->dpi = static_cast<double>(d.units) / static_cast<double>(pow10(d.scale));
+        } else if (arg == "--paper") {
+            if (!value(&v)) return false;
+            // ISO A sizes in millimetres, portrait, and US letter.
+            struct Paper {
+                const char* name;
+                double w, h;
+            };
+            static const Paper papers[] = {{"A0", 841, 1189}, {"A1", 594, 841},        {"A2", 420, 594},
+                                           {"A3", 297, 420},  {"A4", 210, 297},        {"A5", 148, 210},
+                                           {"A6", 105, 148},  {"letter", 215.9, 279.4}};
+            bool found = false;
+            for (const Paper& paper : papers) {
+                if (strcasecmp(v.c_str(), paper.name) == 0) {
+                    o->paper = paper.name;
+                    o->paperWidthMm = paper.w;
+                    o->paperHeightMm = paper.h;
+                    found = true;
+                }
+            }
+            if (!found) {
+                *error = "--paper '" + v + "' is not A0 to A6 or letter";
+                return false;
+            }
         } else {
             *error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    if ((formatSet || scaleSet || tileSet || o->dpi > 0.0 || !o->paper.empty()) && o->mode != OF_RENDER_STILLS) {
+        *error = "--format, --scale, --tile, --dpi and --paper are for --at";
+        return false;
+    }
+    if (!o->paper.empty() && o->dpi <= 0.0) {
+        *error = "--paper needs --dpi: the resolution it is printed at";
+        return false;
+    }
+    if (!o->paper.empty() && scaleSet) {
+        *error = "give --paper or --scale, not both: the paper picks the scale";
+        return false;
+    }
+    if (o->format != OF_RENDER_FORMAT_PNG && (scaleSet || tileSet)) {
+        *error = "--scale and --tile are for --format png; a vector file has no pixels to scale";
+        return false;
+    }
+    if (o->format == OF_RENDER_FORMAT_PDF && o->jobs > 1) {
+        *error = "--format pdf writes one file: it takes no --jobs";
+        return false;
     }
 
     if (modes == 0) {
@@ -360,7 +442,29 @@ std::string ofRenderUsage(const std::string& program) {
            "  --jobs N             processes rendering contiguous parts (default 1); each\n"
            "                       starts the sketch from setup, so the frames equal one\n"
            "                       job's only when they depend on the time alone\n"
+           "  --format png|svg|pdf what --at writes: PNGs (default), an SVG per time, or\n"
+           "                       one PDF SKETCH.pdf with a page per time (SKETCH-Ts.pdf\n"
+           "                       for one time)\n"
+           "  --scale K            PNG pictures of K times the sketch's pixels each way; the\n"
+           "                       sketch draws at its own size, drawn in tiles when larger\n"
+           "                       than the GL allows\n"
+           "  --tile N             largest tile side in pixels (default: the GL's limit)\n"
+           "  --dpi N              print resolution: in the PNG (pHYs), the SVG's size in\n"
+           "                       millimetres, the PDF's page size\n"
+           "  --paper A0..A6|letter  with --dpi: the largest scale that fits the paper\n"
            "  --help               this text\n"
            "\n"
            "exit status: 0 done, 1 failed, 2 usage error, 130 interrupted\n";
+}
+
+int ofRenderPaperScale(const ofRenderOptions& o, int width, int height) {
+    if (o.paper.empty() || o.dpi <= 0.0 || width <= 0 || height <= 0) return 1;
+    // The paper turned as the sketch is: landscape for a wide sketch.
+    double pw = o.paperWidthMm;
+    double ph = o.paperHeightMm;
+    if ((width > height) != (pw > ph)) std::swap(pw, ph);
+    const double pixelsW = pw / 25.4 * o.dpi;
+    const double pixelsH = ph / 25.4 * o.dpi;
+    const double k = std::min(pixelsW / width, pixelsH / height);
+    return k >= 256.0 ? 256 : static_cast<int>(k);
 }

@@ -19,6 +19,13 @@ enum ofRenderMode {
     OF_RENDER_NULL = 4     // --null: draw, write nothing
 };
 
+// What --at writes for each time.
+enum ofRenderFormat {
+    OF_RENDER_FORMAT_PNG = 0,
+    OF_RENDER_FORMAT_SVG = 1,
+    OF_RENDER_FORMAT_PDF = 2  // one file, a page per time
+};
+
 struct ofRenderOptions {
     ofRenderMode mode = OF_RENDER_NO_MODE;
     bool help = false;
@@ -38,7 +45,22 @@ struct ofRenderOptions {
     long long totalFrames = 0;  // frames of the whole clip (video, frames, null)
     long long first = 0;        // the part of them to render
     long long count = 0;
+    // Stills: the file format, the picture's pixels per sketch pixel (PNG),
+    // the largest tile side (0: as the GL allows), the print resolution
+    // (0: none) and the paper whose size picked the scale ("" when none).
+    ofRenderFormat format = OF_RENDER_FORMAT_PNG;
+    int scale = 1;
+    int tile = 0;
+    double dpi = 0.0;
+    std::string paper;
+    double paperWidthMm = 0.0;  // of the paper, portrait
+    double paperHeightMm = 0.0;
 };
+
+// With --paper: the largest whole scale at which the width x height sketch
+// fits the paper at the dpi, turned to the sketch's orientation; 0 when even
+// 1 does not fit.
+int ofRenderPaperScale(const ofRenderOptions& options, int width, int height);
 
 // Parses argv[1..argc-1]. Returns false with one line in *error on a usage
 // error.

@@ -47,22 +47,59 @@ bool ofRenderPieceTarget::open(std::string* error) {
         }
         queue.watchInterrupt(ofRenderInterruptFlag());
     }
+    if (stills) stills->start();
     began = std::chrono::steady_clock::now();
     if (!inJob) progressLine.start(piece.count);
     return true;
 }
 
-bool ofRenderPieceTarget::receiveFrame(int index, const unsigned char* pixels, int /*width*/, int /*height*/) {
+bool ofRenderPieceTarget::receiveFrame(int index, const unsigned char* pixels, int width, int height) {
     if (ofRenderInterrupted()) return false;
     if (output && !queue.push(index, pixels)) return false;
+    if (stills && !stills->frameDrawn(index, pixels, width, height, &stillsError)) return false;
     received++;
     ofRenderProgressAdd(pieceIndex);
+    return true;
+}
+
+bool ofRenderPieceTarget::receiveBand(int index, const unsigned char* rgba, int y, int rows, int pictureW,
+                                      int pictureH) {
+    if (ofRenderInterrupted() || !stills) return false;
+    if (!stills->bandDrawn(index, rgba, y, rows, pictureW, pictureH, &stillsError)) return false;
+    if (y + rows == pictureH) {
+        received++;
+        ofRenderProgressAdd(pieceIndex);
+    }
     return true;
 }
 
 int ofRenderPieceTarget::finish(int framesDone) {
     finished = true;
     std::string error;
+    if (stills) {
+        progressLine.stop();
+        if (!stillsError.empty()) {
+            stills->abort();
+            ofRenderFail(stillsError);
+            return 1;
+        }
+        if (ofRenderInterrupted()) {
+            stills->abort();
+            if (!inJob) ofRenderSay("interrupted after " + framesText(framesDone, piece.count));
+            return 130;
+        }
+        if (framesDone < piece.count) {
+            stills->abort();
+            ofRenderFail("stopped after " + framesText(framesDone, piece.count) + ": nothing written");
+            return 1;
+        }
+        if (!stills->finish(&error)) {
+            stills->abort();
+            ofRenderFail(error);
+            return 1;
+        }
+        return 0;
+    }
     const bool written = !output || queue.finish(&error);
     progressLine.stop();
     if (queue.stuck()) {

@@ -13,6 +13,7 @@
 #include "render/ofRenderOutput.h"
 #include "render/ofRenderPlan.h"
 #include "render/ofRenderProgress.h"
+#include "render/ofRenderStills.h"
 
 // The memory the queue of one process may hold: a few frames of any size,
 // and at least one however large the frame.
@@ -32,6 +33,11 @@ public:
     int frameCount() override { return static_cast<int>(piece.count); }
     long long frameMillis(int index) override { return plan.frameMillis(piece.first + index); }
     bool receiveFrame(int index, const unsigned char* pixels, int width, int height) override;
+    bool receiveBand(int index, const unsigned char* rgba, int y, int rows, int pictureW, int pictureH) override;
+
+    // Stills written on the drawing thread instead of through an output
+    // (vector files, banded PNGs); owned from here on.
+    void setStills(ofRenderStills* stills) { this->stills.reset(stills); }
     int finish(int framesDone) override;
 
     // Called at exit when the process ends before finish (the sketch called
@@ -45,6 +51,8 @@ private:
     int pieceIndex;
     ofRenderPiece piece;
     std::unique_ptr<ofRenderOutput> output;
+    std::unique_ptr<ofRenderStills> stills;
+    std::string stillsError;  // why a still could not be written
     bool inJob;
     bool opened = false;
     bool finished = false;

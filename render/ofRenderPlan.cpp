@@ -31,7 +31,14 @@ long long ofRenderPlan::frameMillis(long long n) const {
 
 std::string ofRenderPlan::pngPath(long long n) const {
     if (opts.mode == OF_RENDER_STILLS) {
-        return ofRenderJoinPath(opts.outDir, sketchName + "-" + opts.atTexts[static_cast<std::size_t>(n)] + "s.png");
+        // Several times in a PDF are its pages: one file for all of them.
+        if (opts.format == OF_RENDER_FORMAT_PDF && opts.atTexts.size() > 1) {
+            return ofRenderJoinPath(opts.outDir, sketchName + ".pdf");
+        }
+        const char* ext = opts.format == OF_RENDER_FORMAT_SVG   ? "s.svg"
+                          : opts.format == OF_RENDER_FORMAT_PDF ? "s.pdf"
+                                                                : "s.png";
+        return ofRenderJoinPath(opts.outDir, sketchName + "-" + opts.atTexts[static_cast<std::size_t>(n)] + ext);
     }
     std::string number = std::to_string(opts.first + n);
     if (static_cast<int>(number.size()) < numberWidth) number.insert(0, numberWidth - number.size(), '0');

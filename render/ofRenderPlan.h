@@ -25,7 +25,8 @@ public:
     long long frameCount() const;
     // Elapsed milliseconds of frame n of this run (n from 0).
     long long frameMillis(long long n) const;
-    // The PNG written for frame n of this run (stills and sequences).
+    // The file written for frame n of this run (stills and sequences): a
+    // PNG, or the SVG or PDF of --format (one PDF for several stills).
     std::string pngPath(long long n) const;
     // The folder that must exist or be made before anything is drawn.
     std::string outputFolder() const;
