@@ -31,3 +31,16 @@ void ofMatrixStack::setupScreen(int w, int h) {
     mv.scale(1.0f, -1.0f, 1.0f);
     mv.translate(0.0f, static_cast<float>(-h), 0.0f);
 }
+
+void ofMatrixStack::toWindow(float x, float y, int frameW, int frameH, float* wx, float* wy) const {
+    float eye[4];
+    float clip[4];
+    get(OF_MATRIX_MODELVIEW).transform(x, y, 0.0f, eye);
+    const ofMatrix4x4& p = get(OF_MATRIX_PROJECTION);
+    for (int i = 0; i < 4; i++)
+        clip[i] = p.m[i] * eye[0] + p.m[4 + i] * eye[1] + p.m[8 + i] * eye[2] + p.m[12 + i] * eye[3];
+    const float nx = clip[0] / clip[3];
+    const float ny = clip[1] / clip[3];
+    *wx = (nx * 0.5f + 0.5f) * static_cast<float>(frameW);
+    *wy = static_cast<float>(frameH) - (ny * 0.5f + 0.5f) * static_cast<float>(frameH);
+}

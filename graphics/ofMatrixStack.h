@@ -34,6 +34,10 @@ public:
     }
     int getDepth() const { return depth; }
 
+    // Where (x, y, 0) of the drawing units lands in a frameW x frameH frame's
+    // window pixels (origin top-left, y downward), through both matrices.
+    void toWindow(float x, float y, int frameW, int frameH, float* wx, float* wy) const;
+
 private:
     ofMatrix4x4 stack[kDepth];
     int depth = 1;

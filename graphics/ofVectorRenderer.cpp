@@ -439,16 +439,7 @@ void ofVectorRenderer::readPixels(int x, int y, int w, int h, int frameW, int fr
 }
 
 void ofVectorRenderer::toWindow(float x, float y, float* wx, float* wy) const {
-    float eye[4];
-    float clip[4];
-    matrices.get(OF_MATRIX_MODELVIEW).transform(x, y, 0.0f, eye);
-    const ofMatrix4x4& p = matrices.get(OF_MATRIX_PROJECTION);
-    for (int i = 0; i < 4; i++)
-        clip[i] = p.m[i] * eye[0] + p.m[4 + i] * eye[1] + p.m[8 + i] * eye[2] + p.m[12 + i] * eye[3];
-    const float nx = clip[0] / clip[3];
-    const float ny = clip[1] / clip[3];
-    *wx = (nx * 0.5f + 0.5f) * static_cast<float>(frameWidth);
-    *wy = static_cast<float>(frameHeight) - (ny * 0.5f + 0.5f) * static_cast<float>(frameHeight);
+    matrices.toWindow(x, y, frameWidth, frameHeight, wx, wy);
 }
 
 ofVectorShape& ofVectorRenderer::add(ofVectorShapeKind kind, bool filled) {
