@@ -13,6 +13,7 @@
 #include "events/ofKeys.h"
 #include "graphics/ofBitmapFont.h"
 #include "graphics/ofColor.h"
+#include "graphics/ofFlush.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofImage.h"
 #include "graphics/ofImageFile.h"

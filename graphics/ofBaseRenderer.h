@@ -25,6 +25,7 @@ struct ofTextureSlot {
     int height = 0;
     bool stale = true;     // the pixels changed since the copy was made
     bool refused = false;  // the renderer cannot show this size; said once
+    bool nearest = false;  // the copy samples the nearest texel, not a blend of four
 };
 
 class ofBaseRenderer {
@@ -51,6 +52,12 @@ public:
     // count two-float vertices from xy in drawing units, in the current
     // colour; smooth: anti-aliased (outlines and lines under smoothing).
     virtual void drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) = 0;
+    // The same, for calls whose output must stay one draw of its own, in the
+    // mode given, at once (circles): a renderer that holds shapes back to draw
+    // them together draws what it holds first.
+    virtual void drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
+        drawPrimitive(mode, xy, count, smooth);
+    }
     // A filled polygon of count vertices (x, y, z triples; z is 0) under the
     // winding rule given (OF_POLY_WINDING_...), closed. Every vertex is finite.
     virtual void fillPolygon(const double* xyz, int count, int windingMode) = 0;
@@ -77,6 +84,10 @@ public:
     // top row first; dst holds w * h * 4 bytes. Parts outside the frame read
     // as zeros.
     virtual void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) = 0;
+
+    // Draws whatever the renderer holds back to draw together, so that what
+    // comes next (GL calls of the sketch's own, say) lands after it.
+    virtual void flush() {}
 
     // The size last given to viewport or setupScreen: the frame being drawn.
     int getFrameWidth() const { return frameWidth; }

@@ -29,6 +29,7 @@ extern "C" FreeglutBitmapFont fgFontFixed8x13;
 
 void ofGLRenderer::drawBitmapString(const char* text, float x, float y) {
     if (text == nullptr || *text == '\0') return;
+    batch.flush();
     const FreeglutBitmapFont& font = fgFontFixed8x13;
 
     // The baseline's start in window coordinates, through whatever transform
