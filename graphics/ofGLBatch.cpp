@@ -58,6 +58,17 @@ void ofGLBatch::addFan(const ofGLBatchState& s, const float* xy, int n, const fl
     }
 }
 
+void ofGLBatch::addConnected(const ofGLBatchState& s, const float* xy, int n, bool closed, const float* rgba) {
+    if (n < 2) return;
+    const int segments = closed ? n : n - 1;
+    for (int i = 0; i < segments; i++) {
+        const int j = i + 1 < n ? i + 1 : 0;
+        float* p = reserve(s, 2);
+        p = put(p, xy[2 * i], xy[2 * i + 1], rgba);
+        put(p, xy[2 * j], xy[2 * j + 1], rgba);
+    }
+}
+
 void ofGLBatch::flush() {
     if (count == 0) return;
     drawHeld();

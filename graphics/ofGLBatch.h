@@ -63,6 +63,9 @@ public:
     // A triangle fan as the triangles GL splits it into, in GL's order:
     // (0, k, k + 1) for each k.
     void addFan(const ofGLBatchState& s, const float* xy, int count, const float* rgba);
+    // A line strip, or a loop when closed, as its separate segments in order
+    // (s.mode is GL_LINES).
+    void addConnected(const ofGLBatchState& s, const float* xy, int count, bool closed, const float* rgba);
 
     // Draws what is held and leaves GL's current colour at the renderer's,
     // which drawing from a colour array leaves undefined. Does nothing when

@@ -109,10 +109,11 @@ void ofGLRenderer::setLineWidth(float width) {
 }
 
 void ofGLRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
-    // Separate triangles and lines, and fans split into the triangles GL
-    // splits them into, give the same pixels drawn together. Loops, strips
-    // and points do not (a joint's pixel is drawn once in a loop): they are
-    // drawn at once, after what is held.
+    // Separate triangles and lines give the same pixels drawn together, and
+    // so do fans split into the triangles GL splits them into, and line
+    // strips and loops split into their segments (Mesa's rasteriser draws
+    // each segment of a strip as a line of its own, the joints included: the
+    // batch tests compare them). Points are drawn at once, after what is held.
     ofGLBatchState state;
     state.smooth = smooth;
     switch (mode) {
@@ -128,9 +129,12 @@ void ofGLRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int coun
             state.mode = GL_LINES;
             batch.addSeparate(state, xy, count, color);
             return;
-        case OF_PRIMITIVE_POINTS:
         case OF_PRIMITIVE_LINE_STRIP:
-        case OF_PRIMITIVE_LINE_LOOP: break;
+        case OF_PRIMITIVE_LINE_LOOP:
+            state.mode = GL_LINES;
+            batch.addConnected(state, xy, count, mode == OF_PRIMITIVE_LINE_LOOP, color);
+            return;
+        case OF_PRIMITIVE_POINTS: break;
     }
     drawPrimitiveUnbatched(mode, xy, count, smooth);
 }

@@ -9,6 +9,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,11 +93,11 @@ std::vector<unsigned char> gradient(int w, int h) {
 // fractional positions, blended: every pixel depends on the order too.
 void drawScene(ofImage& image) {
     ofEnableAlphaBlending();
-    for (int i = 0; i < 300; i++) {
+    for (int i = 0; i < 540; i++) {
         const float x = static_cast<float>((i * 37) % 900) + 0.25f * static_cast<float>(i % 4);
         const float y = static_cast<float>((i * 53) % 650) + 0.3f * static_cast<float>(i % 3);
         ofSetColor((i * 7) % 256, (i * 13 + 80) % 256, (i * 29 + 160) % 256, 100 + i % 156);
-        switch ((i / 10) % 7) {  // runs of ten of a kind, so that most are drawn together
+        switch ((i / 10) % 9) {  // runs of ten of a kind, so that most are drawn together
             case 0: ofRect(x, y, 23.5f, 17.25f); break;
             case 1: ofTriangle(x, y, x + 30.5f, y + 4, x + 9, y + 27.75f); break;
             case 2: ofEllipse(x, y, 41, 19.5f); break;
@@ -112,9 +113,30 @@ void drawScene(ofImage& image) {
                 break;
             case 5: image.draw(x, y, 37, 21); break;
             case 6: image.draw(static_cast<float>((i * 37) % 900), static_cast<float>((i * 53) % 650)); break;
+            case 7:
+                ofNoFill();
+                ofRect(x, y, 23.5f, 17.25f);
+                ofEllipse(x + 30, y, 41, 19.5f);
+                ofFill();
+                break;
+            case 8:
+                ofNoFill();
+                ofBeginShape();
+                ofVertex(x, y);
+                ofVertex(x + 40, y + 5);
+                ofVertex(x + 10, y + 10);
+                ofEndShape(i % 2 == 0);  // strips and loops
+                ofBeginShape();
+                ofVertex(x, y + 30);
+                ofVertex(x + 12.5f, y + 31);
+                ofEndShape(true);  // a loop of two: the segment there and back
+                ofFill();
+                break;
         }
-        if (i == 150) ofEnableSmoothing();  // smoothed lines from here on
+        if (i == 180) ofEnableSmoothing();  // smoothed lines and outlines from here on
+        if (i == 360) ofGetCurrentRenderer().setLineWidth(3);
     }
+    ofGetCurrentRenderer().setLineWidth(1);
     ofDisableSmoothing();
     ofDisableAlphaBlending();
 }
@@ -152,8 +174,8 @@ TEST_F(Batch, SceneGivesThePixelsOfOneDrawPerShape) {
         frames[pass] = frame;
         ofSetCurrentRenderer(nullptr);
     }
-    EXPECT_EQ(draws[0], 300u);  // one draw each: the reference really is unbatched
-    EXPECT_LT(draws[1], 60u);
+    EXPECT_GT(draws[0], 540u);  // one draw each (outlines two): the reference really is unbatched
+    EXPECT_LT(draws[1], 100u);
     EXPECT_TRUE(frames[0] == frames[1]) << difference(frames[0], frames[1], kW) << " " << int(frames[0][0]) << " "
                                         << int(frames[1][0]) << " " << frames[0].size();
     long drawn = 0;
@@ -211,16 +233,15 @@ TEST_F(Batch, FlushPointsKeepTheDrawingOrder) {
              ofPopMatrix();
          },
          {}},
-        {"lines after an outline",
+        {"lines after points",
          [] {
              ofSetColor(0, 255, 0);
-             ofNoFill();
-             ofRect(110.5f, 110.5f, 20, 20);
-             ofFill();
+             const float points[] = {110.5f, 110.5f, 111.5f, 110.5f};
+             ofDrawVertexArray(points, 2, OF_PRIMITIVE_POINTS, false);
              for (int k = 0; k < 9; k++)
                  ofLine(110, 116.5f + static_cast<float>(k), 130, 116.5f + static_cast<float>(k));
          },
-         {GL_TRIANGLES, GL_LINE_LOOP, GL_LINES, GL_TRIANGLES}},
+         {GL_TRIANGLES, GL_POINTS, GL_LINES, GL_TRIANGLES}},
         {"a shape after blending changes",
          [] {
              ofEnableAlphaBlending();
