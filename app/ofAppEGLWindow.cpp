@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "app/ofFrameCycle.h"
 #include "app/ofScreenModeChange.h"
@@ -119,6 +120,9 @@ bool ofAppEGLWindow::createContext(std::string* error) {
     if (width <= 0 || height <= 0) {
         return fail(error, "render size " + std::to_string(width) + "x" + std::to_string(height) + " is not positive");
     }
+    if (target != nullptr && target->pixelFormat() != OF_PIXELS_RGBA8) {
+        return fail(error, "the offscreen window reads back 8-bit RGBA frames only");
+    }
 
     if (context == nullptr) {
         // Null when EGL has no client extensions at all (EGL 1.4 without them).
@@ -224,6 +228,14 @@ bool ofAppEGLWindow::createFramebuffer(std::string* error) {
                       static_cast<unsigned>(status));
         return fail(error, text);
     }
+    // The read-back buffer too, so that a size beyond the memory fails here,
+    // before anything is drawn, and not as an exception in the loop.
+    try {
+        pixels.assign(ofFrameBytes(width, height, OF_PIXELS_RGBA8), 0);
+    } catch (const std::bad_alloc&) {
+        return fail(error, "out of memory for the " + std::to_string(width) + "x" + std::to_string(height) +
+                               " read-back buffer");
+    }
     // Drawing and reading back both go to the framebuffer object from here on.
     glViewport(0, 0, width, height);
     return true;
@@ -250,12 +262,13 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
     ofSetFixedStepClock(0);
     ofRunSetupStep(app);
 
-    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     const int frames = target != nullptr ? target->frameCount() : 0;
     int framesDone = 0;
     for (int i = 0; i < frames; i++) {
         ofSetFixedStepClock(target->frameMillis(i));
-        ofRunUpdateStep(app);
+        // The setup step's update is the first frame's, as in the GLUT
+        // window: setup, update, draw, update, draw...
+        if (i > 0) ofRunUpdateStep(app);
         ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
         ofReadPixelsTopDown(0, 0, width, height, width, height, pixels.data());
         const bool more = target->receiveFrame(i, pixels.data(), width, height);

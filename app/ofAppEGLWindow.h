@@ -8,6 +8,7 @@
 
 #include "app/ofAppBaseWindow.h"
 #include "app/ofEGLPlatform.h"
+#include "graphics/ofPixelFormat.h"
 
 // What an offscreen run renders and where each finished frame goes.
 class ofRenderTarget {
@@ -15,10 +16,13 @@ public:
     virtual ~ofRenderTarget() {}
     // Frames to render.
     virtual int frameCount() = 0;
+    // The layout of the pixels receiveFrame gets; the window reads back
+    // 8-bit RGBA alone and refuses to run for any other.
+    virtual ofPixelFormat pixelFormat() { return OF_PIXELS_RGBA8; }
     // Elapsed milliseconds of frame `index` since the run's origin, 64-bit,
     // before the clock's 32-bit wrap (see utils/ofFixedStepClock.h).
     virtual long long frameMillis(int index) = 0;
-    // Frame `index` drawn: RGBA8, rows top-down, width * height * 4 bytes,
+    // Frame `index` drawn: pixelFormat(), rows top-down, width * height pixels,
     // valid during the call only. Return false to stop rendering early (an
     // error, an interrupt).
     virtual bool receiveFrame(int index, const unsigned char* rgba, int width, int height) = 0;
@@ -57,7 +61,8 @@ public:
     void initializeWindow() override;
     // The application's setup and update, the setup and update events; then
     // for each frame: the fixed-step clock set to the frame's time, the
-    // shared frame cycle, the pixels read back, receiveFrame. Then the
+    // update step (but for the first frame, whose update was setup's), the
+    // draw step, the pixels read back, receiveFrame. Then the
     // process ends with std::exit(target->finish(framesDone)), so the runner's
     // exit sequence runs as it does for the GLUT window.
     [[noreturn]] void runAppViaInfiniteLoop(ofBaseApp* appPtr) override;

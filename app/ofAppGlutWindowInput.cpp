@@ -1,6 +1,7 @@
-// The GLUT window's input callbacks: each calls the application's handler
-// (when there is an application), then fires the matching core event with a
-// record reused from call to call. Touches the window globals; Escape calls exit(0).
+// The GLUT window's input callbacks: each records the input state
+// (app/ofInputState.h), calls the application's handler (when there is an
+// application), then fires the matching core event with a record reused from
+// call to call. Touches the window globals; Escape calls exit(0).
 
 #include <GL/freeglut.h>
 
@@ -9,6 +10,7 @@
 #include "app/ofAppGlutWindow.h"
 #include "app/ofAppGlutWindowState.h"
 #include "app/ofBaseApp.h"
+#include "app/ofInputState.h"
 #include "events/ofEvents.h"
 #include "utils/ofUtils.h"
 
@@ -23,6 +25,7 @@ bool beforeFirstFrame() {
 }
 
 void storeMouse(int x, int y) {
+    ofRecordMousePosition(x, y);
     if (ofAppPtr != nullptr) {
         ofAppPtr->mouseX = x;
         ofAppPtr->mouseY = y;
@@ -32,12 +35,14 @@ void storeMouse(int x, int y) {
 // Each key callback passes in a record of its own: a listener may keep the
 // one it was handed, and plain and special keys must not overwrite each other's.
 void keyDown(int key, ofKeyEventArgs& keyEventArgs) {
+    ofRecordKey(key, true);
     if (ofAppPtr != nullptr) ofAppPtr->keyPressed(key);
     keyEventArgs.key = key;
     ofEvents.keyPressed.notify(nullptr, keyEventArgs);
 }
 
 void keyUp(int key, ofKeyEventArgs& keyEventArgs) {
+    ofRecordKey(key, false);
     if (ofAppPtr != nullptr) ofAppPtr->keyReleased(key);
     keyEventArgs.key = key;
     ofEvents.keyReleased.notify(nullptr, keyEventArgs);
@@ -118,12 +123,14 @@ void ofAppGlutWindow::mouse_cb(int button, int state, int x, int y) {
 
     storeMouse(x, y);
     if (state == GLUT_DOWN) {
+        ofRecordMouseButton(button, true);
         if (ofAppPtr != nullptr) ofAppPtr->mousePressed(x, y, button);
         mouseEventArgs.x = x;
         mouseEventArgs.y = y;
         mouseEventArgs.button = button;
         ofEvents.mousePressed.notify(nullptr, mouseEventArgs);
     } else if (state == GLUT_UP) {
+        ofRecordMouseButton(button, false);
         if (ofAppPtr != nullptr) {
             ofAppPtr->mouseReleased(x, y, button);
             ofAppPtr->mouseReleased();

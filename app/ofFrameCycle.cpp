@@ -6,6 +6,7 @@
 
 #include "app/ofAppRunner.h"
 #include "app/ofBaseApp.h"
+#include "app/ofInputState.h"
 #include "events/ofEvents.h"
 #include "graphics/ofBaseRenderer.h"
 #include "graphics/ofCurrentRenderer.h"
@@ -65,6 +66,7 @@ void ofRunSetupStep(ofBaseApp* app) {
 void ofRunUpdateStep(ofBaseApp* app) {
     static ofEventArgs voidEventArgs;
 
+    ofRecordFrameStart();
     if (app != nullptr) app->update();
     ofEvents.update.notify(nullptr, voidEventArgs);
 }

@@ -32,7 +32,8 @@ void ofSetFrameDrawnListener(ofFrameDrawnListener* listener);
 // and update events.
 void ofRunSetupStep(ofBaseApp* app);
 
-// Before each frame: the application's update, then the update event.
+// Before each frame: the mouse position becomes the previous one
+// (ofGetPreviousMouseX), then the application's update and the update event.
 void ofRunUpdateStep(ofBaseApp* app);
 
 // Draws one frame into the current render target: viewport of the window

@@ -76,6 +76,11 @@ public:
     virtual void translate(float x, float y, float z) = 0;
     virtual void rotate(float degrees, float x, float y, float z) = 0;
     virtual void scale(float x, float y, float z) = 0;
+    // Replace the current model-view matrix (16 floats, column-major). By
+    // default only the CPU matrices change: enough for a renderer that keeps
+    // no stack of its own.
+    virtual void loadIdentityMatrix() { matrices.loadIdentity(); }
+    virtual void loadMatrix(const float* values) { matrices.loadMatrix(values); }
     // The current matrices, as GL's would read.
     const ofMatrix4x4& getCurrentMatrix(ofMatrixMode mode) const { return matrices.get(mode); }
 

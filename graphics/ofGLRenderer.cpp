@@ -178,6 +178,16 @@ void ofGLRenderer::scale(float x, float y, float z) {
     glScalef(x, y, z);
 }
 
+void ofGLRenderer::loadIdentityMatrix() {
+    matrices.loadIdentity();
+    glLoadIdentity();
+}
+
+void ofGLRenderer::loadMatrix(const float* values) {
+    matrices.loadMatrix(values);
+    glLoadMatrixf(values);
+}
+
 // The line-smoothing hint belongs to neither pushed group and stays GL_NICEST
 // after the pop, on purpose.
 void startSmoothing() {

@@ -38,6 +38,8 @@ public:
     void translate(float x, float y, float z) override;
     void rotate(float degrees, float x, float y, float z) override;
     void scale(float x, float y, float z) override;
+    void loadIdentityMatrix() override;
+    void loadMatrix(const float* values) override;
 
     void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override;
 

@@ -63,6 +63,11 @@ void ofMatrix4x4::makeIdentity() {
     general = false;
 }
 
+void ofMatrix4x4::load(const float* values) {
+    std::memcpy(m, values, sizeof(m));
+    general = true;
+}
+
 void ofMatrix4x4::multiply(const float* b) {
     float p[16];
     multiply4(p, m, b);

@@ -15,6 +15,9 @@ public:
     ofMatrix4x4() { makeIdentity(); }
 
     void makeIdentity();
+    // Takes the 16 column-major values as they are; GL then multiplies into
+    // them in full, as it does after any matrix it cannot classify.
+    void load(const float* values);
     // this = this * b, in Mesa's order of float operations.
     void multiply(const float* b);
     void translate(float x, float y, float z);

@@ -21,6 +21,7 @@ public:
     void rotate(float degrees, float x, float y, float z) { modelview().rotate(degrees, x, y, z); }
     void scale(float x, float y, float z) { modelview().scale(x, y, z); }
     void loadIdentity() { modelview().makeIdentity(); }
+    void loadMatrix(const float* values) { modelview().load(values); }
 
     // The pixel projection of a w x h frame: a 60 degree perspective whose
     // plane z = 0 maps one unit to one pixel, origin top-left, y downward.

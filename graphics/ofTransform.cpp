@@ -23,3 +23,11 @@ void ofRotate(float degrees) {
 void ofScale(float x, float y, float z) {
     ofGetCurrentRenderer().scale(x, y, z);
 }
+
+void ofLoadIdentityMatrix() {
+    ofGetCurrentRenderer().loadIdentityMatrix();
+}
+
+void ofLoadMatrix(const float* values) {
+    ofGetCurrentRenderer().loadMatrix(values);
+}

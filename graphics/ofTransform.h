@@ -10,3 +10,8 @@ void ofTranslate(float x, float y, float z = 0.0f);
 // angles turn clockwise on the screen (from +x toward +y).
 void ofRotate(float degrees);
 void ofScale(float x, float y, float z = 1.0f);
+// Replace the model-view matrix: with the identity (drawing units become the
+// projection's own, no longer pixels), or with 16 floats in GL's column-major
+// order (as ofGetCurrentRenderer().getCurrentMatrix reads them back).
+void ofLoadIdentityMatrix();
+void ofLoadMatrix(const float* values);

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,7 +15,11 @@ std::string ofTempPathFor(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    return dir + "." + base + "." + std::to_string(static_cast<long>(getpid())) + ".tmp";
+    // The pid keeps processes apart; the count keeps apart the files of one
+    // process, also the same path written twice at once by two threads.
+    static std::atomic<unsigned long> written(0);
+    return dir + "." + base + "." + std::to_string(static_cast<long>(getpid())) + "." +
+           std::to_string(written.fetch_add(1)) + ".tmp";
 }
 
 bool ofWriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error) {

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-// The temporary name used for `path`: hidden, in the same folder (so the
-// rename stays on one file system), unique to this process.
+// A temporary name for `path`: hidden, in the same folder (so the rename
+// stays on one file system), different at every call, in every process.
 std::string ofTempPathFor(const std::string& path);
 
 // Writes `size` bytes to `path` through its temporary name; on any failure

@@ -1,5 +1,6 @@
-// ofSeedRandom and ofMap. Touches the C library's random seed (srand) and the
-// log (ofMap's warning); all else is float arithmetic.
+// Random numbers, noise, ofMap and the small maths helpers. Touches the C
+// library's random seed (srand) and the log (ofMap's warning); all else is
+// float arithmetic.
 #include "utils/ofMath.h"
 
 #include <sys/time.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "utils/ofUtils.h"
 
@@ -221,4 +223,109 @@ float ofMap(float value, float inputMin, float inputMax, float outputMin, float 
     if (outVal > outputMax) return outputMax;
     if (outputMin > outVal) return outputMin;
     return outVal;
+}
+
+namespace {
+
+constexpr int kMaxOctaves = 16;
+
+// The weighted mean of sample(frequency) over the octaves; the weights start
+// at 1, so their total is never 0.
+template <typename Sample>
+float fractalSum(int octaves, float falloff, Sample sample) {
+    const int n = octaves < 1 ? 1 : (octaves > kMaxOctaves ? kMaxOctaves : octaves);
+    const float f = falloff > 0.0f ? (falloff < 1.0f ? falloff : 1.0f) : 0.0f;
+    float sum = 0.0f;
+    float total = 0.0f;
+    float weight = 1.0f;
+    float frequency = 1.0f;
+    for (int i = 0; i < n; i++) {
+        sum += weight * sample(frequency);
+        total += weight;
+        weight *= f;
+        frequency *= 2.0f;
+    }
+    return sum / total;
+}
+
+}  // namespace
+
+float ofFractalNoise(float x, int octaves, float falloff) {
+    return fractalSum(octaves, falloff, [=](float k) { return ofNoise(x * k); });
+}
+
+float ofFractalNoise(float x, float y, int octaves, float falloff) {
+    return fractalSum(octaves, falloff, [=](float k) { return ofNoise(x * k, y * k); });
+}
+
+float ofFractalNoise(float x, float y, float z, int octaves, float falloff) {
+    return fractalSum(octaves, falloff, [=](float k) { return ofNoise(x * k, y * k, z * k); });
+}
+
+// The same mean over ofSignedNoise, so that one octave is ofSignedNoise exactly.
+float ofSignedFractalNoise(float x, int octaves, float falloff) {
+    return fractalSum(octaves, falloff, [=](float k) { return ofSignedNoise(x * k); });
+}
+
+float ofSignedFractalNoise(float x, float y, int octaves, float falloff) {
+    return fractalSum(octaves, falloff, [=](float k) { return ofSignedNoise(x * k, y * k); });
+}
+
+float ofSignedFractalNoise(float x, float y, float z, int octaves, float falloff) {
+    return fractalSum(octaves, falloff, [=](float k) { return ofSignedNoise(x * k, y * k, z * k); });
+}
+
+float ofDistSquared(float x1, float y1, float x2, float y2) {
+    const float dx = x2 - x1;
+    const float dy = y2 - y1;
+    return dx * dx + dy * dy;
+}
+
+float ofDistSquared(float x1, float y1, float z1, float x2, float y2, float z2) {
+    const float dx = x2 - x1;
+    const float dy = y2 - y1;
+    const float dz = z2 - z1;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+float ofDist(float x1, float y1, float x2, float y2) {
+    return std::sqrt(ofDistSquared(x1, y1, x2, y2));
+}
+
+float ofDist(float x1, float y1, float z1, float x2, float y2, float z2) {
+    return std::sqrt(ofDistSquared(x1, y1, z1, x2, y2, z2));
+}
+
+float ofClamp(float value, float min, float max) {
+    if (min > max) std::swap(min, max);
+    if (value < min) return min;
+    if (value > max) return max;
+    return value;
+}
+
+float ofLerp(float start, float stop, float amount) {
+    return start + (stop - start) * amount;
+}
+
+float ofNormalize(float value, float min, float max) {
+    // Exactly equal only: unlike ofMap, a narrow range is still a range.
+    if (min == max) return 0.0f;
+    return ofClamp((value - min) / (max - min), 0.0f, 1.0f);
+}
+
+float ofWrap(float value, float from, float to) {
+    if (from > to) std::swap(from, to);
+    const float range = to - from;
+    if (!(range > 0.0f)) return from;
+    float r = std::fmod(value - from, range);  // in (-range, range); NaN for an infinite value
+    if (r < 0.0f) r += range;
+    const float wrapped = from + r;
+    // Adding range to a tiny negative remainder, or from to r, may round up to
+    // to itself, which lies outside the half-open range.
+    return wrapped >= to ? from : wrapped;
+}
+
+bool ofInRange(float value, float min, float max) {
+    if (min > max) std::swap(min, max);
+    return value >= min && value <= max;
 }

@@ -23,11 +23,17 @@
 
 namespace {
 
-// One operation: translate, scale, rotate (degrees, axis), push or pop.
+// One operation: translate, scale, rotate (degrees, axis), push, pop, load
+// the identity or load kLoaded.
 struct Op {
-    char kind;  // 't', 's', 'r', '(', ')'
+    char kind;  // 't', 's', 'r', '(', ')', 'i', 'l'
     float a, b, c, d;
 };
+
+// GL multiplies into a loaded matrix in full, which differs from the short
+// product of affine matrices only in the sign of zeros: the negative zeros
+// and w of this one show which product was taken.
+const float kLoaded[16] = {0.8f, -0.6f, 0, -0.0f, 0.6f, 0.8f, 0, -0.0f, 0, 0, 1, -0.0f, 17.25f, -3.1f, 0.5f, -1};
 
 std::string describe(const float* m) {
     std::string s;
@@ -75,6 +81,16 @@ const std::vector<std::vector<Op>>& sequences() {
          {')', 0, 0, 0, 0},
          {')', 0, 0, 0, 0},
          {'t', 4, 5, 0, 0}},  // a pop too many leaves the matrix as it is
+        {{'l', 0, 0, 0, 0}, {'r', 30.5f, 0, 0, 1}, {'t', 3.3f, 4.1f, 0, 0}, {'s', 2, 0.25f, 1, 0}},
+        {{'t', 5, 5, 0, 0},
+         {'i', 0, 0, 0, 0},
+         {'r', 45.1f, 0, 0, 1},
+         {'l', 0, 0, 0, 0},
+         {'(', 0, 0, 0, 0},
+         {'r', 10, 1, 1, 0},
+         {')', 0, 0, 0, 0},
+         {'i', 0, 0, 0, 0},
+         {'r', 19.9f, 0, 0, 1}},
     };
     return s;
 }
@@ -108,6 +124,12 @@ TEST_F(MatrixMirror, SingleMatricesFromTheIdentityMatchGL) {
             } else if (op.kind == 'r') {
                 glRotatef(op.a, op.b, op.c, op.d);
                 cpu.rotate(op.a, op.b, op.c, op.d);
+            } else if (op.kind == 'i') {
+                glLoadIdentity();
+                cpu.makeIdentity();
+            } else if (op.kind == 'l') {
+                glLoadMatrixf(kLoaded);
+                cpu.load(kLoaded);
             }
         }
         float gl[16];
@@ -146,8 +168,12 @@ TEST_F(MatrixMirror, DrawingTransformsAndTheStackMatchGL) {
                 r.rotate(op.a, op.b, op.c, op.d);  // ofRotate turns about z only
             } else if (op.kind == '(') {
                 ofPushMatrix();
-            } else {
+            } else if (op.kind == ')') {
                 ofPopMatrix();
+            } else if (op.kind == 'i') {
+                ofLoadIdentityMatrix();
+            } else {
+                ofLoadMatrix(kLoaded);
             }
             float gl[16];
             readGL(GL_MODELVIEW_MATRIX, gl);

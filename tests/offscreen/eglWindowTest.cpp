@@ -171,9 +171,9 @@ TEST(OffscreenContextDeathTest, SetupWithoutAContextEndsWithStatusOne) {
 }
 
 // The whole run, as the GLUT window runs it: setup and update, the setup and
-// update events, then per frame update, the update event, draw, the draw
-// event and the frame handed over; finally the runner's exit sequence with
-// the target's status.
+// update events, the first frame's draw, the draw event and the frame handed
+// over, then per frame update, the update event, draw, the draw event and the
+// frame; finally the runner's exit sequence with the target's status.
 TEST(OffscreenRunDeathTest, FramesThenTheExitSequenceWithTheTargetsStatus) {
     auto run = [] {
         static RecordingListeners listeners;
@@ -182,8 +182,8 @@ TEST(OffscreenRunDeathTest, FramesThenTheExitSequenceWithTheTargetsStatus) {
         renderOffscreen(new RecordingApp, &target, 64, 48, true);
     };
     const std::string frame = " app.update event.update app.draw event.draw target.frame\\(N\\)";
-    std::string expected = "^app.setup app.update event.setup event.update";
-    for (const char* n : {"0", "1", "2"}) expected += std::string(frame).replace(frame.find('N'), 1, n);
+    std::string expected = "^app.setup app.update event.setup event.update app.draw event.draw target.frame\\(0\\)";
+    for (const char* n : {"1", "2"}) expected += std::string(frame).replace(frame.find('N'), 1, n);
     expected += " target.finish\\(3\\) hook.fmod hook.quicktime app.exit event.exit app.~$";
     EXPECT_EXIT(run(), testing::ExitedWithCode(7), expected);
 }
@@ -196,7 +196,7 @@ TEST(OffscreenRunDeathTest, TargetStopsEarly) {
         renderOffscreen(new RecordingApp, &target, 64, 48, true);
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(3),
-                "^app.setup app.update app.update app.draw target.frame\\(0\\) app.update app.draw "
+                "^app.setup app.update app.draw target.frame\\(0\\) app.update app.draw "
                 "target.frame\\(1\\) target.finish\\(1\\) hook.fmod hook.quicktime app.exit app.~$");
 }
 
@@ -225,8 +225,9 @@ const std::vector<long long> kProbeTimes = {
     0, 40, 80, (1LL << 24) + 1, (1LL << 24) + 41, (1LL << 31) + 500, (1LL << 32) + 40, (1LL << 32) + 80};
 
 void checkProbe() {
-    // Setup's update runs at the origin; then one update per frame.
-    expect(probe->updateMillis.size() == kProbeTimes.size() + 1 && probe->updateMillis[0] == 0, "setup's update");
+    // Setup's update runs at the origin and serves the first frame; then one
+    // update per frame.
+    expect(probe->updateMillis.size() == kProbeTimes.size() && probe->updateMillis[0] == 0, "setup's update");
     float frameRate = 60.0f;
     double lastFrameTime = 0.0;
     float timeThen = 0.0f;
@@ -234,7 +235,9 @@ void checkProbe() {
         const int millis = static_cast<int>(static_cast<uint32_t>(static_cast<unsigned long long>(kProbeTimes[i])));
         const float seconds = static_cast<float>(millis) / 1000.0f;
         const std::string at = " at frame " + std::to_string(i) + ": ";
-        expect(probe->updateMillis[i + 1] == millis, "update millis" + at + std::to_string(probe->updateMillis[i + 1]));
+        if (i > 0 && i < probe->updateMillis.size()) {
+            expect(probe->updateMillis[i] == millis, "update millis" + at + std::to_string(probe->updateMillis[i]));
+        }
         expect(probe->drawMillis[i] == millis, "draw millis" + at + std::to_string(probe->drawMillis[i]));
         expect(probe->drawSeconds[i] == seconds, "draw seconds" + at + std::to_string(probe->drawSeconds[i]));
         expect(probe->frameNums[i] == static_cast<int>(i), "frame number" + at + std::to_string(probe->frameNums[i]));

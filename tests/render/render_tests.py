@@ -13,6 +13,8 @@ ImageMagick's convert."""
 import argparse
 import math
 import os
+import re
+import resource
 import shutil
 import signal
 import subprocess
@@ -24,6 +26,8 @@ RENDER = None
 HEAP_RENDER = None
 FOLLOW_MOUSE = None
 SAVE_FRAME_RENDER = None
+COUNT_RENDER = None
+COUNT_WINDOW = None
 WORK = None
 
 
@@ -93,6 +97,14 @@ def case_stills():
           "stdout holds exactly the paths written, got %r" % r.stdout)
     check(listing() == ["stills/rings-0s.png", "stills/rings-1.0s.png"], "only the two stills: %r" % listing())
 
+    # One time asked for many times over: the writers write the same file at
+    # once, each through a temporary of its own.
+    r = run(["--at"] + ["0.5"] * 12 + ["--out", "again", "--size", "160x120"])
+    check(r.returncode == 0, "a repeated time: status 0, got %d: %s" % (r.returncode, r.stderr))
+    check(r.stdout.splitlines() == ["again/rings-0.5s.png"] * 12, "its path once per time asked: %r" % r.stdout)
+    check(listing(os.path.join(WORK, "again")) == ["rings-0.5s.png"], "one file, no temporary left")
+    shutil.rmtree(os.path.join(WORK, "again"))
+
     zero = pixels(os.path.join(WORK, "stills/rings-0s.png"))
     check(zero[:2] == (1024, 768), "1024x768 by default")
     # Elapsed 0: every circle on the vertical line x = 512, all (127, 0, 46).
@@ -129,11 +141,28 @@ def case_jobs():
     check(len(a) == 18 and sorted(a) == ["rings-%05d.png" % k for k in range(18)], "18 numbered frames: %r" % sorted(a))
     check(a == b, "--jobs 4 wrote the same files, byte for byte, as --jobs 1")
     check(len(set(a.values())) == 18, "every frame differs from the others (the clock steps)")
-    check(sorted(four.stdout.splitlines()) == sorted("j4/" + f for f in b), "stdout lists every frame written")
+    check(one.stdout.splitlines() == ["j1/" + f for f in sorted(a)], "one job prints every path in frame order")
+    check(four.stdout.splitlines() == ["j4/" + f for f in sorted(b)], "four jobs print every path in frame order")
+    check(one.stderr == "" and four.stderr == "", "and nothing else: %r %r" % (one.stderr, four.stderr))
+    # More jobs than frames: one job per frame.
+    many = run(["--at", "0", "0.5", "--jobs", "8", "--size", "64x48", "--out", "many"])
+    check(many.returncode == 0 and many.stdout.splitlines() == ["many/rings-0s.png", "many/rings-0.5s.png"],
+          "--jobs 8 for two stills: status 0 and both paths in order, got %d %r" % (many.returncode, many.stdout))
+
+    # --null tells the rate of all the jobs together, and prints no path.
+    for jobs in ["1", "4"]:
+        r = run(["--null", "--jobs", jobs] + clip)
+        check(r.returncode == 0, r.stderr)
+        check(r.stdout == "", "--null --jobs %s prints no path: %r" % (jobs, r.stdout))
+        check(re.match(r"^rings-render: drew 18 frames in \d+\.\d{3} s: \d+\.\d fps\n$", r.stderr),
+              "--null --jobs %s: the one rate line, got %r" % (jobs, r.stderr))
 
     v1 = run(["--video", "v1.mp4", "--jobs", "1"] + clip)
     v3 = run(["--video", "v3.mp4", "--jobs", "3"] + clip)
     check(v1.returncode == 0 and v3.returncode == 0, "both videos succeed: %s %s" % (v1.stderr, v3.stderr))
+    check(v1.stdout == "v1.mp4\n" and v3.stdout == "v3.mp4\n", "each prints its path once: %r %r" % (v1.stdout, v3.stdout))
+    check(sorted(f for f in listing() if f.endswith(".mp4")) == ["v1.mp4", "v3.mp4"] and
+          not any(".tmp" in f for f in listing()), "the two videos and no temporary: %r" % listing())
     check(open(os.path.join(WORK, "v1.mp4"), "rb").read() == open(os.path.join(WORK, "v3.mp4"), "rb").read(),
           "a video from 3 jobs is the same file as from 1 job")
 
@@ -144,9 +173,11 @@ def case_ranges():
     clip = ["--fps", "10", "--seconds", "2", "--size", "160x120", "--jobs", "1"]
     whole = run(["--frames", "whole"] + clip)
     check(whole.returncode == 0, whole.stderr)
-    for part in ["0:7", "7:13"]:
+    for part, first, count in [("0:7", 0, 7), ("7:13", 7, 13)]:
         r = run(["--frames", "split", "--range", part] + clip)
         check(r.returncode == 0, r.stderr)
+        check(r.stdout.splitlines() == ["split/rings-%05d.png" % k for k in range(first, first + count)],
+              "--range %s prints the paths of its frames, got %r" % (part, r.stdout))
     check(read_tree(os.path.join(WORK, "whole")) == read_tree(os.path.join(WORK, "split")),
           "two ranges give the same 20 files as one run")
 
@@ -229,6 +260,9 @@ USAGE = [
     (["--frames", "d", "--fps", "10", "--seconds", "1", "--range", "5:6"], "outside the 10 frames"),
     (["--frames", "d", "--fps", "10", "--seconds", "1", "--range", "5"], "not FIRST:COUNT"),
     (["--video", "a.mp4", "--fps", "10", "--seconds", "1", "--out", "x"], "--out is for --at"),
+    (["--null", "--fps", "1", "--seconds", "2147483648"], "give more than 2147483647 frames"),
+    (["--null", "--fps", "1000.5", "--seconds", "1"], "--fps '1000.5' is above 1000"),
+    (["--null", "--fps", "1000", "--seconds", "2147484"], "give more than 2147483647 frames"),
 ]
 
 
@@ -258,6 +292,9 @@ def kill_encoder_after(proc, seconds):
 def case_errors():
     for args, message in USAGE:
         expect_failure(args, 2, message)
+    h = run(["--help"])
+    check(h.returncode == 0 and h.stdout.startswith("usage: rings-render MODE") and h.stderr == "" and listing() == [],
+          "--help: status 0, the usage on stdout alone, got %d %r %r" % (h.returncode, h.stdout[:40], h.stderr))
 
     # Runtime failures: status 1, one line, no file that looks complete.
     clip = ["--fps", "10", "--seconds", "1", "--size", "64x48"]
@@ -326,25 +363,446 @@ def case_errors():
         os.rmdir(mnt)
 
 
+# --- memory -----------------------------------------------------------------
+
+def peak_rss_mib(args):
+    """Runs the command in a child of its own and returns (result, its peak resident MiB)."""
+    code = ("import resource, subprocess, sys; r = subprocess.run(sys.argv[1:], capture_output=True); "
+            "sys.stdout.write('%d %d\\n' % (r.returncode, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)); "
+            "sys.stderr.write(r.stderr.decode())")
+    r = subprocess.run([sys.executable, "-c", code, RENDER] + args, cwd=WORK, capture_output=True, text=True,
+                       timeout=240)
+    status, kib = map(int, r.stdout.split())
+    return status, r.stderr, kib / 1024.0
+
+
+def case_memory():
+    """The frame queue holds at most 256 MiB of frames (one frame at least),
+    and memory that cannot be had is one line and status 1, never an abort."""
+    # 4096x4096 is 64 MiB a frame: four fit the budget, where 17 (2 * 8
+    # writers + 1) were queued before, over 1 GiB more.
+    status, err, mib = peak_rss_mib(["--at", "0", "--size", "4096x4096", "--out", "big"])
+    check(status == 0, "a 4096x4096 still: status 0, got %d (%s)" % (status, err))
+    check(mib < 900, "a 4096x4096 still holds less than 900 MiB, peak %.0f MiB" % mib)
+    check(listing() == ["big/rings-0s.png"], "the still is written: %r" % listing())
+    shutil.rmtree(os.path.join(WORK, "big"))
+
+    # 8192x8192 frames (256 MiB) under address-space limits that leave no
+    # room at one step or another: a clear line and status 1 each time, or
+    # the whole still. (The sanitizers reserve terabytes of address space
+    # for their shadow, so there no limit can be set.)
+    if "ASAN_OPTIONS" in os.environ:
+        print("skipped under the sanitizers: address-space limits")
+        return
+    for limit_mib in [1000, 2500, 3400, 4000]:
+        def limit():
+            resource.setrlimit(resource.RLIMIT_AS, (limit_mib << 20, limit_mib << 20))
+        r = subprocess.run([RENDER, "--at", "0", "--size", "8192x8192", "--out", "huge"], cwd=WORK,
+                           preexec_fn=limit, capture_output=True, text=True, timeout=240)
+        check(r.returncode in (0, 1), "%d MiB: status 0 or 1, got %d (%s)" % (limit_mib, r.returncode, r.stderr))
+        if r.returncode == 0:
+            check(r.stdout == "huge/rings-0s.png\n", "%d MiB: the path, got %r" % (limit_mib, r.stdout))
+            check(listing() == ["huge/rings-0s.png"], "%d MiB: the still: %r" % (limit_mib, listing()))
+        else:
+            lines = r.stderr.splitlines()
+            check(len(lines) == 1 and ("memory" in lines[0] or "incomplete" in lines[0]),
+                  "%d MiB: one line about the memory, got %r" % (limit_mib, lines))
+            check(r.stdout == "" and not any(f.endswith(".png") or ".tmp" in f for f in listing()),
+                  "%d MiB: nothing written: %r" % (limit_mib, listing()))
+        shutil.rmtree(os.path.join(WORK, "huge"), ignore_errors=True)
+
+
+# --- closed standard descriptors ----------------------------------------------
+
+def case_closed_descriptors():
+    """Started with stdin, stdout or stderr closed, the command writes the
+    same PNGs (nothing the sketch prints lands in them) and, while stdout is
+    open, prints exactly the paths there."""
+    clip = ["--fps", "10", "--seconds", "0.5", "--size", "64x48"]
+    env = dict(os.environ, CALL_PRINT="1")
+    references = {}
+    for jobs in ["1", "2"]:
+        # (A split run of this sketch differs from one job's: each job starts from setup.)
+        ref = run(["--frames", "ref" + jobs, "--jobs", jobs] + clip, env=env, binary=COUNT_RENDER)
+        check(ref.returncode == 0, ref.stderr)
+        references[jobs] = {f[len("refN/"):]: open(os.path.join(WORK, f), "rb").read() for f in listing()
+                            if f.startswith("ref%s/" % jobs)}
+        check(len(references[jobs]) == 5 and "sketch: draw 1 on stdout" in ref.stderr,
+              "5 frames, the sketch's prints on stderr")
+    for closed in [(2,), (1,), (0,), (1, 2), (0, 1, 2)]:
+        for jobs in ["1", "2"]:
+            reference = references[jobs]
+            folder = "seq%s-%s" % ("".join(map(str, closed)), jobs)
+            def close_them():
+                for fd in closed:
+                    os.close(fd)
+            r = subprocess.run([COUNT_RENDER, "--frames", folder, "--jobs", jobs] + clip, cwd=WORK, env=env,
+                               preexec_fn=close_them, capture_output=True, text=True, timeout=60)
+            what = "fds %r closed, %s jobs" % (closed, jobs)
+            check(r.returncode == 0, "%s: status 0, got %d" % (what, r.returncode))
+            got = {f[len(folder) + 1:]: open(os.path.join(WORK, f), "rb").read() for f in listing()
+                   if f.startswith(folder + "/")}
+            check(sorted(got) == sorted(reference), "%s: the five frames: %r" % (what, sorted(got)))
+            for name, data in got.items():
+                check(b"sketch:" not in data, "%s: a print landed inside %s" % (what, name))
+                check(data == reference[name], "%s: %s is the frame of a normal run" % (what, name))
+            if 1 not in closed:
+                check(r.stdout.splitlines() == ["%s/call-count-%05d.png" % (folder, k) for k in range(5)],
+                      "%s: stdout holds exactly the paths, got %r" % (what, r.stdout))
+
+
+# --- jobs that fail -------------------------------------------------------------
+
+def children(pid):
+    """The child processes of pid as (pid, comm), in the order they started."""
+    found = []
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/children" % (pid, task)) as f:
+                for child in f.read().split():
+                    with open("/proc/%s/comm" % child) as c:
+                        found.append((int(child), c.read().strip()))
+        except FileNotFoundError:
+            pass
+    return sorted(found)
+
+
+def job_pids(proc, count, timeout=20):
+    """The render jobs of a split run (not its encoder), once all have started."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        jobs = [p for p, comm in children(proc.pid) if comm != "ffmpeg"]
+        if len(jobs) == count:
+            return jobs
+        time.sleep(0.05)
+    raise SystemExit("FAILED: %d jobs did not start: %r" % (count, children(proc.pid)))
+
+
+def case_job_failures():
+    """A job killed or crashed under --jobs: status 1, one line naming the
+    job, its frames and the signal; no path printed, no video, no temporary."""
+    clip = ["--fps", "30", "--seconds", "600", "--size", "160x120", "--jobs", "3"]
+    table = [
+        (["--frames", "seq"], signal.SIGKILL, "was killed by signal 9 (Killed)"),
+        (["--video", "v.mp4"], signal.SIGKILL, "was killed by signal 9 (Killed)"),
+        (["--video", "v.gif"], signal.SIGSEGV, "was killed by signal 11 (Segmentation fault)"),
+        (["--null"], signal.SIGSEGV, "was killed by signal 11 (Segmentation fault)"),
+    ]
+    # The sanitizers catch SIGSEGV themselves and exit with 1; the crash
+    # is wanted as the kernel delivers it.
+    env = dict(os.environ)
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] += ":handle_segv=0"
+    for output, sig, why in table:
+        proc = subprocess.Popen([RENDER] + output + clip, cwd=WORK, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                text=True, env=env)
+        jobs = job_pids(proc, 3)
+        time.sleep(0.7)
+        os.kill(jobs[1], sig)
+        out, err = proc.communicate(timeout=60)
+        what = "%s, job 2 sent %s" % (" ".join(output), sig.name)
+        check(proc.returncode == 1, "%s: status 1, got %d (%s)" % (what, proc.returncode, err))
+        expected = "rings-render: job 2 of 3 (frames 6000 to 11999) " + why
+        check(err.splitlines() == [expected], "%s: the one line %r, got %r" % (what, expected, err))
+        check(out == "", "%s: no path printed, got %r" % (what, out[:200]))
+        files = listing()
+        check(not any(".tmp" in f or f.endswith((".mp4", ".gif")) for f in files),
+              "%s: no video or temporary left: %r" % (what, [f for f in files if not f.endswith(".png")]))
+        shutil.rmtree(os.path.join(WORK, "seq"), ignore_errors=True)
+
+
+def alive(pid):
+    """True while pid runs (a zombie has ended)."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
+
+
+def case_orphans():
+    """Jobs die with their parent: a SIGKILL of the parent of a split run
+    leaves no job rendering (and no encoder)."""
+    for output in [["--null"], ["--frames", "seq"], ["--video", "v.mp4"]]:
+        proc = subprocess.Popen([RENDER] + output + ["--fps", "30", "--seconds", "600", "--size", "160x120",
+                                                      "--jobs", "3"], cwd=WORK, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        jobs = job_pids(proc, 3)
+        others = [p for p, comm in children(proc.pid) if comm == "ffmpeg"]
+        time.sleep(0.5)
+        proc.kill()
+        proc.wait()
+        deadline = time.time() + 5
+        while time.time() < deadline and any(alive(p) for p in jobs + others):
+            time.sleep(0.05)
+        left = [p for p in jobs + others if alive(p)]
+        for p in left:
+            os.kill(p, signal.SIGKILL)
+        check(left == [], "%s: the jobs end within 5 s of their parent, %r still run" % (" ".join(output), left))
+        shutil.rmtree(os.path.join(WORK, "seq"), ignore_errors=True)
+
+
 # --- interrupts ---------------------------------------------------------------
 
+def wait_for_output(proc, name, timeout=30):
+    """Waits until the encoder has written into the temporary of `name`."""
+    base = os.path.basename(name)
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        for f in os.listdir(os.path.join(WORK, os.path.dirname(name))):
+            if f.startswith("." + base + ".") and f.endswith(".tmp"):
+                try:
+                    if os.path.getsize(os.path.join(WORK, os.path.dirname(name), f)) > 0:
+                        return
+                except FileNotFoundError:
+                    pass
+        check(proc.poll() is None, "%s: the render runs, ended with %r" % (name, proc.returncode))
+        time.sleep(0.05)
+    raise SystemExit("FAILED: nothing reached %s's temporary in %d s" % (name, timeout))
+
+
+def wait_for_files(proc, folder, count, timeout=30):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if os.path.isdir(os.path.join(WORK, folder)) and \
+                len([f for f in os.listdir(os.path.join(WORK, folder)) if f.endswith(".png")]) >= count:
+            return
+        check(proc.poll() is None, "%s: the render runs, ended with %r" % (folder, proc.returncode))
+        time.sleep(0.05)
+    raise SystemExit("FAILED: %d files did not appear in %s" % (count, folder))
+
+
 def case_interrupt():
-    for sig, jobs in [(signal.SIGINT, "1"), (signal.SIGTERM, "3")]:
+    """SIGINT or SIGTERM: status 130; a video is finished with the frames so
+    far and its path printed; a sequence keeps its whole files, and a single
+    process prints exactly the paths of those."""
+    clip = ["--fps", "30", "--seconds", "60", "--size", "320x240"]
+    for sig, jobs in [(signal.SIGINT, "1"), (signal.SIGTERM, "3"), (signal.SIGINT, "2")]:
         name = "cut%s.mp4" % jobs
-        proc = subprocess.Popen([RENDER, "--video", name, "--fps", "30", "--seconds", "60", "--size", "320x240",
-                                 "--jobs", jobs], cwd=WORK, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                text=True)
-        time.sleep(1.5)
+        proc = subprocess.Popen([RENDER, "--video", name, "--jobs", jobs] + clip, cwd=WORK, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, text=True)
+        wait_for_output(proc, name)
+        time.sleep(0.3)
         proc.send_signal(sig)
         out, err = proc.communicate(timeout=60)
-        check(proc.returncode == 130, "%s: status 130, got %d (%s)" % (sig.name, proc.returncode, err))
-        check(out == name + "\n", "%s: the path on stdout, got %r" % (sig.name, out))
+        what = "%s, --jobs %s" % (sig.name, jobs)
+        check(proc.returncode == 130, "%s: status 130, got %d (%s)" % (what, proc.returncode, err))
+        check(out == name + "\n", "%s: the path on stdout, got %r" % (what, out))
         info = probe(os.path.join(WORK, name))
         frames = int(info["nb_read_frames"])
-        check(0 < frames < 1800, "%s: a shorter video, got %d frames" % (sig.name, frames))
-        check("holds %d of 1800 frames" % frames in err, "%s: stderr tells the count, got %r" % (sig.name, err))
-        check(listing() == [name], "only the video is left: %r" % listing())
+        check(0 < frames < 1800, "%s: a shorter video, got %d frames" % (what, frames))
+        check(err.splitlines() == ["rings-render: interrupted: %s holds %d of 1800 frames" % (name, frames)],
+              "%s: the one line with the count, got %r" % (what, err))
+        check(listing() == [name], "%s: only the video is left: %r" % (what, listing()))
         os.remove(os.path.join(WORK, name))
+
+    for sig, jobs in [(signal.SIGINT, "1"), (signal.SIGTERM, "3")]:
+        folder = "seq" + jobs
+        proc = subprocess.Popen([RENDER, "--frames", folder, "--jobs", jobs] + clip, cwd=WORK,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        wait_for_files(proc, folder, 5)
+        proc.send_signal(sig)
+        out, err = proc.communicate(timeout=60)
+        what = "%s, --frames, --jobs %s" % (sig.name, jobs)
+        check(proc.returncode == 130, "%s: status 130, got %d (%s)" % (what, proc.returncode, err))
+        files = listing(os.path.join(WORK, folder))
+        check(not any(".tmp" in f for f in files), "%s: no temporary left: %r" % (what, files))
+        lines = err.splitlines()
+        check(len(lines) == 1 and re.match(r"^rings-render: interrupted after \d+ of 1800 frames$", lines[0]),
+              "%s: one line with the count, got %r" % (what, lines))
+        if jobs == "1":
+            check(out.splitlines() == [folder + "/" + f for f in files],
+                  "%s: exactly the paths of the files there, in order: %r against %r" % (what, out[:300], files))
+            check(files == ["rings-%05d.png" % k for k in range(len(files))], "%s: frames 0 on: %r" % (what, files))
+        else:
+            check(out == "", "%s: an unfinished split sequence prints no path, got %r" % (what, out[:300]))
+        shutil.rmtree(os.path.join(WORK, folder))
+
+
+def case_interrupt_null():
+    """--null interrupted: status 130, the count, nothing on stdout."""
+    for jobs in ["1", "3"]:
+        proc = subprocess.Popen([RENDER, "--null", "--fps", "30", "--seconds", "600", "--size", "160x120", "--jobs",
+                                 jobs], cwd=WORK, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        time.sleep(1.5)
+        check(proc.poll() is None, "--null --jobs %s still runs" % jobs)
+        proc.send_signal(signal.SIGINT)
+        out, err = proc.communicate(timeout=30)
+        check(proc.returncode == 130, "--null --jobs %s: status 130, got %d (%s)" % (jobs, proc.returncode, err))
+        check(re.match(r"^rings-render: interrupted after \d+ of 18000 frames\n$", err) is not None,
+              "--null --jobs %s: one line with the count, got %r" % (jobs, err))
+        check(out == "" and listing() == [], "--null --jobs %s: nothing printed or written" % jobs)
+
+
+def case_interrupt_early():
+    """An interrupt before the first frame (here during a slow setup): status
+    130, one line, nothing printed and nothing written."""
+    env = dict(os.environ, SETUP_SLEEP_MS="2000")
+    clip = ["--fps", "10", "--seconds", "1", "--size", "64x48"]
+    table = [
+        (["--video", "v.mp4"], "1", "call-count-render: interrupted before the first frame: nothing written"),
+        (["--video", "v.mp4"], "2", "call-count-render: interrupted before the first frame: nothing written"),
+        (["--frames", "seq"], "1", "call-count-render: interrupted after 0 of 10 frames"),
+        (["--frames", "seq"], "2", "call-count-render: interrupted after 0 of 10 frames"),
+        (["--null"], "1", "call-count-render: interrupted after 0 of 10 frames"),
+    ]
+    for output, jobs, line in table:
+        proc = subprocess.Popen([COUNT_RENDER] + output + clip + ["--jobs", jobs], cwd=WORK, env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        time.sleep(0.8)
+        proc.send_signal(signal.SIGINT)
+        out, err = proc.communicate(timeout=30)
+        what = "%s --jobs %s" % (" ".join(output), jobs)
+        check(proc.returncode == 130, "%s: status 130, got %d (%s)" % (what, proc.returncode, err))
+        check(err.splitlines() == [line], "%s: the one line %r, got %r" % (what, line, err))
+        check(out == "", "%s: nothing printed, got %r" % (what, out))
+        check([f for f in listing() if not f.endswith("/")] == [], "%s: nothing written: %r" % (what, listing()))
+        shutil.rmtree(os.path.join(WORK, "seq"), ignore_errors=True)
+
+
+def case_stuck_encoder():
+    """An encoder that stops reading (SIGSTOP) does not hold the render: an
+    interrupt ends it (after half a second of waiting for the encoder),
+    status 130, one line, the encoder killed and nothing left."""
+    clip = ["--fps", "30", "--seconds", "600", "--size", "320x240"]
+    for jobs in ["1", "3"]:
+        name = "stuck%s.mp4" % jobs
+        proc = subprocess.Popen([RENDER, "--video", name, "--jobs", jobs] + clip, cwd=WORK, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, text=True)
+        wait_for_output(proc, name)
+        encoders = [p for p, comm in children(proc.pid) if comm == "ffmpeg"]
+        jobs_pids = [p for p, comm in children(proc.pid) if comm != "ffmpeg"]
+        check(len(encoders) == 1, "one encoder: %r" % children(proc.pid))
+        os.kill(encoders[0], signal.SIGSTOP)
+        time.sleep(1.5)  # the pipe and the queue fill, drawing waits
+        sent = time.time()
+        proc.send_signal(signal.SIGINT)
+        try:
+            out, err = proc.communicate(timeout=20)
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+            os.kill(encoders[0], signal.SIGKILL) if alive(encoders[0]) else None
+        took = time.time() - sent
+        what = "--jobs %s, encoder stopped" % jobs
+        # Half a second of waiting for the encoder, then it is killed; the
+        # bound is loose for a loaded machine, the fault it catches is a
+        # render that never ends.
+        print("%s: ended %.2f s after the interrupt" % (what, took))
+        check(took < 5, "%s: the interrupt ends the render, %.2f s after it" % (what, took))
+        check(proc.returncode == 130, "%s: status 130, got %d (%s)" % (what, proc.returncode, err))
+        check(len(err.splitlines()) == 1 and "took no frame" in err and "nothing written" in err,
+              "%s: one line, got %r" % (what, err))
+        check(out == "", "%s: no path, got %r" % (what, out))
+        deadline = time.time() + 5
+        while time.time() < deadline and any(alive(p) for p in encoders + jobs_pids):
+            time.sleep(0.05)
+        check(not any(alive(p) for p in encoders + jobs_pids), "%s: encoder and jobs are gone" % what)
+        check(listing() == [], "%s: nothing left: %r" % (what, listing()))
+
+
+# --- a sketch that ends the program ----------------------------------------
+
+def case_sketch_ends():
+    """A sketch that calls exit() part-way through a render: status 1, one
+    line saying how many frames were written, and no path printed for a
+    file that was not written."""
+    env = dict(os.environ, EXIT_AT_DRAW="4")
+    clip = ["--fps", "10", "--seconds", "1", "--size", "64x48"]
+    # (output, jobs, files that must be there afterwards, line)
+    table = [
+        (["--video", "v.mp4"], "1", [], r"^call-count-render: the sketch ended the program after 3 of 10 frames: "
+         r"nothing written$"),
+        (["--video", "v.gif"], "1", [], r"^call-count-render: the sketch ended the program after 3 of 10 frames: "
+         r"nothing written$"),
+        (["--video", "v.mp4"], "2", [], r"^call-count-render: job (1 of 2 \(frames 0 to 4\)|2 of 2 \(frames 5 to 9\)): "
+         r"the sketch ended the program after 3 of 5 frames: nothing written$"),
+        (["--frames", "seq"], "1", ["seq/call-count-%05d.png" % k for k in range(3)],
+         r"^call-count-render: the sketch ended the program after 3 of 10 frames: 3 written$"),
+        (["--frames", "seq"], "2", None, r"^call-count-render: job [12] of 2 \(frames [05] to [49]\): "
+         r"the sketch ended the program after 3 of 5 frames: 3 written$"),
+        (["--null"], "1", [], r"^call-count-render: the sketch ended the program after 3 of 10 frames: "
+         r"nothing written$"),
+        (["--at", "0", "1", "2", "3", "4", "--out", "st"], "1", ["st/call-count-%ds.png" % k for k in range(3)],
+         r"^call-count-render: the sketch ended the program after 3 of 5 frames: 3 written$"),
+    ]
+    for output, jobs, present, line in table:
+        args = output + ([] if output[0] == "--at" else clip) + ["--jobs", jobs]
+        if output[0] == "--at":
+            args += ["--size", "64x48"]
+        r = run(args, env=env, binary=COUNT_RENDER)
+        what = " ".join(args)
+        check(r.returncode == 1, "%s: status 1, got %d (%s)" % (what, r.returncode, r.stderr))
+        lines = r.stderr.splitlines()
+        check(len(lines) == 1 and re.match(line, lines[0]), "%s: one line matching %r, got %r" % (what, line, lines))
+        files = listing()
+        check(not any(".tmp" in f or f.endswith((".mp4", ".gif")) for f in files), "%s: no video left: %r" % (what, files))
+        if present is not None:
+            check(files == sorted(present), "%s: exactly %r written, found %r" % (what, present, files))
+        # Every path printed is a file that is there, whole.
+        for path in r.stdout.splitlines():
+            check(os.path.isfile(os.path.join(WORK, path)), "%s: printed %s, which is not there" % (what, path))
+        if jobs != "1":
+            check(r.stdout == "", "%s: a failed split run prints no path, got %r" % (what, r.stdout))
+        for f in files:
+            os.remove(os.path.join(WORK, f))
+
+
+# --- the call order of both windows -------------------------------------------
+
+def call_log(path):
+    """The calls of each process in a $CALL_LOG file, by pid in order of appearance."""
+    by_pid = {}
+    with open(path) as f:
+        for line in f.read().splitlines():
+            pid, _, call = line.partition(" ")
+            by_pid.setdefault(pid, []).append(call)
+    return list(by_pid.values())
+
+
+def case_call_order():
+    """The offscreen window calls the sketch as the GLUT window does: setup,
+    update, draw, update, draw... (a sketch whose state moves in update
+    renders the frames its window shows); and with no --size it renders at
+    the size the sketch asks for."""
+    log = os.path.join(WORK, "window.log")
+    env = dict(os.environ, CALL_LOG=log, EXIT_AT_DRAW="4")
+    r = subprocess.run([COUNT_WINDOW], cwd=WORK, env=env, capture_output=True, text=True, timeout=60)
+    check(r.returncode == 0, "the window program ends with status 0 at its fourth draw, got %d (%s)" %
+          (r.returncode, r.stderr))
+    window = call_log(log)
+    check(len(window) == 1, "one window process: %r" % window)
+    expected = ["setup 320x200", "update", "draw", "update", "draw", "update", "draw", "update", "draw"]
+    check(window[0] == expected, "the GLUT window's calls: %r" % window[0])
+    os.remove(log)
+
+    log = os.path.join(WORK, "render.log")
+    env = dict(os.environ, CALL_LOG=log)
+    r = run(["--frames", "seq", "--fps", "10", "--seconds", "0.4"], env=env, binary=COUNT_RENDER)
+    check(r.returncode == 0, r.stderr)
+    offscreen = call_log(log)
+    check(len(offscreen) == 1 and offscreen[0] == expected,
+          "the offscreen window's calls are the GLUT window's, call for call: %r" % offscreen)
+    # Frame k shows the white bar of k + 1 updates along the top.
+    for k in range(4):
+        img = pixels(os.path.join(WORK, "seq/call-count-%05d.png" % k))
+        check(img[:2] == (320, 200), "the sketch's own size, 320x200, got %r" % (img[:2],))
+        white = [x for x in range(0, 20) if at(img, x, 5) == (255, 255, 255)]
+        check(white == list(range(k + 1)), "frame %d draws the bar of %d updates, white columns %r" % (k, k + 1, white))
+    os.remove(log)
+
+    # With --size the sketch sees the size given as its window's.
+    r = run(["--at", "0", "--size", "64x48", "--out", "small"], env=env, binary=COUNT_RENDER)
+    check(r.returncode == 0, r.stderr)
+    check(call_log(log) == [["setup 64x48", "update", "draw"]], "the sketch sees 64x48: %r" % call_log(log))
+    check(pixels(os.path.join(WORK, "small/call-count-0s.png"))[:2] == (64, 48), "a 64x48 still")
+    os.remove(log)
+
+    # Each job of a split run starts from setup and follows the same order.
+    r = run(["--frames", "split", "--fps", "10", "--seconds", "0.4", "--jobs", "2"], env=env, binary=COUNT_RENDER)
+    check(r.returncode == 0, r.stderr)
+    jobs = call_log(log)
+    check(sorted(jobs) == [expected[:5], expected[:5]], "two jobs, each setup, update, draw, update, draw: %r" % jobs)
 
 
 # --- saving a live frame -----------------------------------------------------
@@ -454,18 +912,22 @@ def case_heap():
 
 
 def main():
-    global RENDER, HEAP_RENDER, FOLLOW_MOUSE, SAVE_FRAME_RENDER, WORK
+    global RENDER, HEAP_RENDER, FOLLOW_MOUSE, SAVE_FRAME_RENDER, COUNT_RENDER, COUNT_WINDOW, WORK
     parser = argparse.ArgumentParser()
     parser.add_argument("--render", required=True)
     parser.add_argument("--heap-render")
     parser.add_argument("--follow-mouse")
     parser.add_argument("--save-frame-render")
+    parser.add_argument("--count-render")
+    parser.add_argument("--count-window")
     parser.add_argument("--case", required=True)
     args = parser.parse_args()
     RENDER = os.path.abspath(args.render)
     HEAP_RENDER = args.heap_render and os.path.abspath(args.heap_render)
     FOLLOW_MOUSE = args.follow_mouse and os.path.abspath(args.follow_mouse)
     SAVE_FRAME_RENDER = args.save_frame_render and os.path.abspath(args.save_frame_render)
+    COUNT_RENDER = args.count_render and os.path.abspath(args.count_render)
+    COUNT_WINDOW = args.count_window and os.path.abspath(args.count_window)
     WORK = tempfile.mkdtemp(prefix="render-test-")
     try:
         globals()["case_" + args.case]()

@@ -1,9 +1,11 @@
 // Command-line parsing for the render command; numbers are read as typed
 // decimals (no floating point), so that frame times are exact. Touches nothing
 // outside its arguments.
-#include "app/ofRenderOptions.h"
+#include "render/ofRenderOptions.h"
 
 #include <cstring>
+
+#include "render/ofVideoOutput.h"
 
 namespace {
 
@@ -15,6 +17,8 @@ constexpr int kMaxFraction = 9;
 constexpr int kTimeFraction = 3;
 // Elapsed times up to 10^12 s keep milliseconds and frame arithmetic in range.
 constexpr long long kMaxSecondsUnits = 1000000000000LL;
+// The most frames one clip may have: the window counts them in an int.
+constexpr long long kMaxFrames = 2147483647LL;
 // Only absurd sizes are refused here; the GL limit is checked on the context.
 constexpr int kMaxSide = 1 << 20;
 
@@ -94,7 +98,7 @@ bool isZero(const ofRenderDecimal& d) {
 
 // d within [0, kMaxSecondsUnits] seconds.
 bool inSecondsRange(const ofRenderDecimal& d) {
-    return d.units / pow10(d.scale) <= kMaxSecondsUnits;
+    return static_cast<__int128>(d.units) <= static_cast<__int128>(kMaxSecondsUnits) * pow10(d.scale);
 }
 
 bool parseInt(const std::string& text, long long maxValue, long long* out) {
@@ -194,7 +198,8 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
                     *error = "--fps '" + v + "' must be above 0";
                     return false;
                 }
-                if (d.units / pow10(d.scale) > 1000) {
+                // Compared whole: 1000.5 is above 1000 though its integer part is not.
+                if (d.units > 1000 * pow10(d.scale)) {
                     *error = "--fps '" + v + "' is above 1000";
                     return false;
                 }
@@ -228,6 +233,7 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
             }
             o->width = static_cast<int>(w);
             o->height = static_cast<int>(h);
+            o->sizeGiven = true;
         } else if (arg == "--jobs") {
             if (!value(&v)) return false;
             long long n = 0;
@@ -278,18 +284,11 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
         return false;
     }
     if (o->mode == OF_RENDER_VIDEO) {
-        const std::string& p = o->videoPath;
-        const bool mp4 = p.size() > 4 && p.compare(p.size() - 4, 4, ".mp4") == 0;
-        const bool gif = p.size() > 4 && p.compare(p.size() - 4, 4, ".gif") == 0;
-        if (!mp4 && !gif) {
-            *error = "--video '" + p + "' must end in .mp4 or .gif";
+        if (!ofMakeVideoOutput(o->videoPath)) {
+            *error = "--video '" + o->videoPath + "' must end in " + ofVideoOutputExtensions();
             return false;
         }
-        if (mp4 && (o->width % 2 != 0 || o->height % 2 != 0)) {
-            *error = "--size " + std::to_string(o->width) + "x" + std::to_string(o->height) +
-                     ": an .mp4 needs an even width and height";
-            return false;
-        }
+        if (o->sizeGiven && !ofCheckRenderSize(*o, error)) return false;
     }
     // Frames k with k / fps < seconds: ceil(seconds * fps).
     const __int128 num = static_cast<__int128>(o->seconds.units) * o->fps.units;
@@ -299,8 +298,9 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
         *error = "--seconds " + std::string("gives no frames at this --fps");
         return false;
     }
-    if (total > (static_cast<__int128>(1) << 31)) {
-        *error = "--seconds and --fps give more than 2^31 frames";
+    // Frames are counted in an int from the window down: 2^31 - 1 at most.
+    if (total > kMaxFrames) {
+        *error = "--seconds and --fps give more than " + std::to_string(kMaxFrames) + " frames";
         return false;
     }
     o->totalFrames = static_cast<long long>(total);
@@ -313,6 +313,18 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
     } else {
         o->first = 0;
         o->count = o->totalFrames;
+    }
+    return true;
+}
+
+bool ofCheckRenderSize(const ofRenderOptions& o, std::string* error) {
+    if (o.mode != OF_RENDER_VIDEO) return true;
+    const std::unique_ptr<ofVideoOutput> format = ofMakeVideoOutput(o.videoPath);
+    if (format && format->needsEvenSize() && (o.width % 2 != 0 || o.height % 2 != 0)) {
+        *error = (o.sizeGiven ? "--size " : "the sketch's size ") + std::to_string(o.width) + "x" +
+                 std::to_string(o.height) + ": an " + format->extensions().front() + " needs an even width and height" +
+                 (o.sizeGiven ? "" : "; give --size");
+        return false;
     }
     return true;
 }
@@ -338,8 +350,11 @@ std::string ofRenderUsage(const std::string& program) {
            "  --from T             elapsed time of the first frame (default 0)\n"
            "  --range FIRST:COUNT  only frames FIRST .. FIRST+COUNT-1 of the clip (a video\n"
            "                       then holds just those; sequence numbers stay global)\n"
-           "  --size WxH           frame size (default 1024x768; even for .mp4)\n"
-           "  --jobs N             processes rendering contiguous parts (default: cores)\n"
+           "  --size WxH           frame size (default: the size the sketch asks for;\n"
+           "                       even for .mp4)\n"
+           "  --jobs N             processes rendering contiguous parts (default 1); each\n"
+           "                       starts the sketch from setup, so the frames equal one\n"
+           "                       job's only when they depend on the time alone\n"
            "  --help               this text\n"
            "\n"
            "exit status: 0 done, 1 failed, 2 usage error, 130 interrupted\n";

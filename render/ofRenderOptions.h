@@ -31,9 +31,10 @@ struct ofRenderOptions {
     ofRenderDecimal fps;
     ofRenderDecimal seconds;
     ofRenderDecimal from;
-    int width = 1024;
+    int width = 1024;  // --size, or the sketch's own size once it is known
     int height = 768;
-    int jobs = 0;               // 0: one per core
+    bool sizeGiven = false;
+    int jobs = 0;               // 0: not given (one job)
     long long totalFrames = 0;  // frames of the whole clip (video, frames, null)
     long long first = 0;        // the part of them to render
     long long count = 0;
@@ -42,6 +43,11 @@ struct ofRenderOptions {
 // Parses argv[1..argc-1]. Returns false with one line in *error on a usage
 // error.
 bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* options, std::string* error);
+
+// Whether the output can take options->width x height (an .mp4 needs even
+// sides); false with one line in *error. The parser checks a --size; the
+// command checks the sketch's own size with it.
+bool ofCheckRenderSize(const ofRenderOptions& options, std::string* error);
 
 // A time of at most three decimals in whole milliseconds.
 long long ofRenderMillis(const ofRenderDecimal& seconds);

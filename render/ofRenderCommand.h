@@ -7,4 +7,6 @@
 // this process is done (a usage error, a failure, or the coordinating parent
 // of several jobs), or -1 when this process renders: the caller then runs the
 // sketch's main, whose window renders the frames and ends the process.
-int ofRenderCommandStart(int argc, char** argv);
+// sketchMain is the sketch's own main: run up to its ofSetupOpenGL in a
+// child to learn the size it asks for when --size is not given.
+int ofRenderCommandStart(int argc, char** argv, int (*sketchMain)(int, char**));

@@ -1,7 +1,7 @@
 // ffmpeg as a child process: fork and exec with an argument vector, raw RGBA on
 // its stdin, its messages in an unlinked log read back on failure. Touches the
 // output path, its temporary, one child process and SIGPIPE's disposition.
-#include "video/ofVideoWriter.h"
+#include "render/ofVideoWriter.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,15 +16,6 @@
 #include <vector>
 
 #include "utils/ofAtomicFile.h"
-
-namespace {
-
-bool endsWith(const std::string& s, const char* suffix) {
-    const std::size_t n = std::strlen(suffix);
-    return s.size() > n && s.compare(s.size() - n, n, suffix) == 0;
-}
-
-}  // namespace
 
 // Searched here rather than by exec, so that a missing program is reported
 // before anything starts.
@@ -47,23 +38,12 @@ std::string ofFindFfmpeg() {
     return std::string();
 }
 
-ofVideoFormat ofVideoFormatForPath(const std::string& path) {
-    if (endsWith(path, ".mp4")) return OF_VIDEO_MP4;
-    if (endsWith(path, ".gif")) return OF_VIDEO_GIF;
-    return OF_VIDEO_NONE;
-}
-
 ofVideoWriter::~ofVideoWriter() {
     abort();
 }
 
 bool ofVideoWriter::open(const std::string& path, int width, int height, long long fpsNum, long long fpsDen,
-                         std::string* error) {
-    const ofVideoFormat format = ofVideoFormatForPath(path);
-    if (format == OF_VIDEO_NONE) {
-        if (error) *error = "cannot write " + path + ": the name must end in .mp4 or .gif";
-        return false;
-    }
+                         const std::vector<std::string>& outputArguments, std::string* error) {
     const std::string program = ofFindFfmpeg();
     if (program.empty()) {
         if (error) *error = "ffmpeg not found on PATH: install the Debian package ffmpeg";
@@ -88,19 +68,7 @@ bool ofVideoWriter::open(const std::string& path, int width, int height, long lo
     std::vector<std::string> args = {
         program, "-hide_banner", "-nostats", "-loglevel",  "error", "-f", "rawvideo", "-pixel_format",
         "rgba",  "-video_size",  size,       "-framerate", rate,    "-i", "pipe:0",   "-an"};
-    if (format == OF_VIDEO_MP4) {
-        const char* tail[] = {"-c:v", "libx264",   "-pix_fmt",   "yuv420p", "-crf",
-                              "18",   "-movflags", "+faststart", "-f",      "mp4"};
-        args.insert(args.end(), std::begin(tail), std::end(tail));
-    } else {
-        const char* tail[] = {"-filter_complex",
-                              "[0:v]split[a][b];[a]palettegen=stats_mode=full[p];[b][p]paletteuse",
-                              "-loop",
-                              "0",
-                              "-f",
-                              "gif"};
-        args.insert(args.end(), std::begin(tail), std::end(tail));
-    }
+    args.insert(args.end(), outputArguments.begin(), outputArguments.end());
     args.push_back("-y");
     args.push_back(tempPath);
     std::vector<char*> argv;

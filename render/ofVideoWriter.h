@@ -6,15 +6,7 @@
 #include <sys/types.h>
 
 #include <string>
-
-enum ofVideoFormat {
-    OF_VIDEO_NONE = 0,
-    OF_VIDEO_MP4 = 1,  // H.264 in yuv420p, which needs an even width and height
-    OF_VIDEO_GIF = 2   // one palette made for the whole clip
-};
-
-// The format that the file name's extension asks for, or OF_VIDEO_NONE.
-ofVideoFormat ofVideoFormatForPath(const std::string& path);
+#include <vector>
 
 // The ffmpeg program found on PATH, or an empty string.
 std::string ofFindFfmpeg();
@@ -26,9 +18,11 @@ public:
     ofVideoWriter(const ofVideoWriter&) = delete;
     ofVideoWriter& operator=(const ofVideoWriter&) = delete;
 
-    // Starts ffmpeg writing `path` at fpsNum/fpsDen frames per second. From
+    // Starts ffmpeg writing `path` at fpsNum/fpsDen frames per second, with
+    // the format's own output arguments (codec, filters, container). From
     // then on the process ignores SIGPIPE, so a dead encoder is a write error.
-    bool open(const std::string& path, int width, int height, long long fpsNum, long long fpsDen, std::string* error);
+    bool open(const std::string& path, int width, int height, long long fpsNum, long long fpsDen,
+              const std::vector<std::string>& outputArguments, std::string* error);
 
     // Hands one width x height RGBA8 frame (rows top-down) to the encoder;
     // blocks while ffmpeg catches up. Allocates nothing.

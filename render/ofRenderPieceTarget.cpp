@@ -1,0 +1,141 @@
+// The piece target: frames through the bounded queue into the output, the
+// statuses of every ending (done, failed, interrupted, ended early), the
+// rate of --null. Touches the output, the queue's threads and stderr.
+#include "render/ofRenderPieceTarget.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "render/ofRenderJobs.h"
+#include "render/ofRenderReport.h"
+#include "render/ofVideoOutput.h"
+
+namespace {
+
+std::string framesText(long long done, long long total) {
+    return std::to_string(done) + " of " + std::to_string(total) + " frames";
+}
+
+}  // namespace
+
+ofRenderPieceTarget::ofRenderPieceTarget(const ofRenderPlan& renderPlan, int index, ofRenderPiece part,
+                                         std::unique_ptr<ofRenderOutput> out, bool job)
+    : plan(renderPlan), pieceIndex(index), piece(part), output(std::move(out)), inJob(job) {}
+
+ofRenderPieceTarget::~ofRenderPieceTarget() {
+    if (opened && !finished && output) output->abort();
+}
+
+bool ofRenderPieceTarget::open(std::string* error) {
+    if (output) {
+        ofRenderOutputSettings settings;
+        settings.path = plan.options().mode == OF_RENDER_VIDEO ? plan.options().videoPath : plan.outputFolder();
+        settings.width = plan.options().width;
+        settings.height = plan.options().height;
+        settings.format = pixelFormat();
+        settings.fpsNumerator = plan.fpsNumerator();
+        settings.fpsDenominator = plan.fpsDenominator();
+        if (!output->open(settings, error)) return false;
+        opened = true;
+        const int writers = output->writerCount();
+        if (!queue.start(output.get(), settings.width, settings.height, settings.format, writers * 2 + 1, writers,
+                         kFrameQueueBudgetBytes, error)) {
+            output->abort();
+            opened = false;
+            return false;
+        }
+        queue.watchInterrupt(ofRenderInterruptFlag());
+    }
+    began = std::chrono::steady_clock::now();
+    if (!inJob) progressLine.start(piece.count);
+    return true;
+}
+
+bool ofRenderPieceTarget::receiveFrame(int index, const unsigned char* pixels, int /*width*/, int /*height*/) {
+    if (ofRenderInterrupted()) return false;
+    if (output && !queue.push(index, pixels)) return false;
+    received++;
+    ofRenderProgressAdd(pieceIndex);
+    return true;
+}
+
+int ofRenderPieceTarget::finish(int framesDone) {
+    finished = true;
+    std::string error;
+    const bool written = !output || queue.finish(&error);
+    progressLine.stop();
+    if (queue.stuck()) {
+        // The output takes no frames (a stopped encoder, a hung disk): its
+        // writer thread cannot be joined, so the process ends here.
+        output->abort();
+        ofRenderFail("interrupted: the output took no frame for half a second; nothing written");
+        _exit(130);
+    }
+    const bool interrupted = ofRenderInterrupted();
+    if (!written) {
+        output->abort();
+        // A job that its parent stops finds its pipe closed: that is the
+        // parent's stop, not a cause of its own.
+        if (inJob && interrupted) return 130;
+        ofRenderFail(error);
+        return 1;
+    }
+    if (output && !interrupted && framesDone < piece.count) {
+        // The window stopped before the last frame without an interrupt.
+        output->abort();
+        ofRenderFail("stopped after " + framesText(framesDone, piece.count) + ": nothing written");
+        return 1;
+    }
+    if (plan.options().mode == OF_RENDER_VIDEO && !inJob) return finishVideo(framesDone);
+    if (output && !output->finish(&error)) {
+        output->abort();
+        ofRenderFail(error);
+        return 1;
+    }
+    if (interrupted) {
+        if (!inJob) ofRenderSay("interrupted after " + framesText(framesDone, piece.count));
+        return 130;
+    }
+    if (!output && !inJob) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        ofRenderSay(ofRenderRateLine(framesDone, seconds));
+    }
+    return 0;
+}
+
+int ofRenderPieceTarget::finishVideo(int framesDone) {
+    std::string error;
+    if (framesDone == 0) {
+        output->abort();
+        ofRenderSay("interrupted before the first frame: nothing written");
+        return 130;
+    }
+    if (!output->finish(&error)) {
+        output->abort();
+        ofRenderFail(error);
+        return 1;
+    }
+    ofRenderPrintPath(plan.options().videoPath);
+    if (ofRenderInterrupted()) {
+        ofRenderSay("interrupted: " + plan.options().videoPath + " holds " + framesText(framesDone, piece.count));
+        return 130;
+    }
+    return 0;
+}
+
+int ofRenderPieceTarget::endedEarly() {
+    if (finished) return -1;
+    finished = true;
+    if (output) {
+        std::string ignored;
+        queue.finish(&ignored, 0);
+        output->abort();
+    }
+    progressLine.stop();
+    // A PNG is whole once written; a video is not without its last frames.
+    const bool video = plan.options().mode == OF_RENDER_VIDEO;
+    ofRenderFail("the sketch ended the program after " + framesText(received, piece.count) +
+                 (video || !output ? ": nothing written" : ": " + std::to_string(received) + " written"));
+    return 1;
+}

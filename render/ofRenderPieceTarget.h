@@ -1,0 +1,55 @@
+// What one rendering process does with its piece of the frames: the render
+// target that the offscreen window draws for, which queues each frame for
+// the output and, at the end, finishes or abandons the output and gives the
+// exit status. Touches the output, the progress counters and stderr.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/ofAppEGLWindow.h"
+#include "render/ofFrameQueue.h"
+#include "render/ofRenderOutput.h"
+#include "render/ofRenderPlan.h"
+#include "render/ofRenderProgress.h"
+
+// The memory the queue of one process may hold: a few frames of any size,
+// and at least one however large the frame.
+constexpr std::size_t kFrameQueueBudgetBytes = 256u << 20;
+
+class ofRenderPieceTarget : public ofRenderTarget {
+public:
+    // output null: draw and write nothing (--null). inJob: one of several
+    // jobs, which leaves the summary lines to its parent.
+    ofRenderPieceTarget(const ofRenderPlan& plan, int pieceIndex, ofRenderPiece piece,
+                        std::unique_ptr<ofRenderOutput> output, bool inJob);
+    ~ofRenderPieceTarget() override;
+
+    // Everything that can fail before the first frame; the caller reports.
+    bool open(std::string* error);
+
+    int frameCount() override { return static_cast<int>(piece.count); }
+    long long frameMillis(int index) override { return plan.frameMillis(piece.first + index); }
+    bool receiveFrame(int index, const unsigned char* pixels, int width, int height) override;
+    int finish(int framesDone) override;
+
+    // Called at exit when the process ends before finish (the sketch called
+    // exit()): abandons the output and says so. Returns the status to end with.
+    int endedEarly();
+
+private:
+    int finishVideo(int framesDone);
+
+    const ofRenderPlan& plan;
+    int pieceIndex;
+    ofRenderPiece piece;
+    std::unique_ptr<ofRenderOutput> output;
+    bool inJob;
+    bool opened = false;
+    bool finished = false;
+    long long received = 0;
+    ofFrameQueue queue;
+    ofRenderProgressLine progressLine;
+    std::chrono::steady_clock::time_point began;
+};
