@@ -179,11 +179,13 @@ void ofGLRenderer::scale(float x, float y, float z) {
 }
 
 void ofGLRenderer::loadIdentityMatrix() {
+    batch.flush();
     matrices.loadIdentity();
     glLoadIdentity();
 }
 
 void ofGLRenderer::loadMatrix(const float* values) {
+    batch.flush();
     matrices.loadMatrix(values);
     glLoadMatrixf(values);
 }

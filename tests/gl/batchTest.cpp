@@ -224,6 +224,20 @@ TEST_F(Batch, FlushPointsKeepTheDrawingOrder) {
              ofPopMatrix();
          },
          {GL_TRIANGLES, GL_TRIANGLES, GL_TRIANGLES}},
+        {"a rect after a matrix load",
+         [] {
+             ofSetColor(0, 255, 0);
+             ofPushMatrix();
+             ofScale(2, 2);
+             ofRect(0, 0, 4, 4);  // held: drawn scaled before the load
+             const ofMatrix4x4 m = ofGetCurrentRenderer().getCurrentMatrix(OF_MATRIX_MODELVIEW);
+             ofLoadIdentityMatrix();
+             ofLoadMatrix(m.m);
+             ofTranslate(55, 55);
+             ofRect(0, 0, 10, 10);
+             ofPopMatrix();
+         },
+         {GL_TRIANGLES, GL_TRIANGLES, GL_TRIANGLES, GL_TRIANGLES}},
         {"text after a transform change",
          [] {
              ofSetColor(0, 255, 0);
