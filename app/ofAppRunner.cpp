@@ -9,6 +9,7 @@
 #include "app/ofBaseApp.h"
 #include "events/ofEvents.h"
 #include "sound/ofSoundPlayer.h"
+#include "utils/ofHeap.h"
 #include "utils/ofMath.h"
 #include "utils/ofShutdownHooks.h"
 #include "utils/ofUtils.h"
@@ -20,6 +21,7 @@ namespace {
 ofBaseApp* OFSAptr = nullptr;
 ofAppBaseWindow* window = nullptr;
 ofAppBaseWindow* windowOverride = nullptr;
+ofRunAppHandler runAppHandler = nullptr;
 ofEventArgs voidEventArgs;
 }  // namespace
 
@@ -27,12 +29,24 @@ void ofSetWindowOverride(ofAppBaseWindow* w) {
     windowOverride = w;
 }
 
+void ofSetRunAppHandler(ofRunAppHandler handler) {
+    runAppHandler = handler;
+}
+
 void ofSetupOpenGL(ofAppBaseWindow* windowPtr, int w, int h, int screenMode) {
+    if (runAppHandler != nullptr && window != nullptr) return;
+    // Before the window's GL exists, so that every frame of every program,
+    // window or offscreen, draws with the heap kept.
+    ofKeepFreedHeap();
     window = windowOverride != nullptr ? windowOverride : windowPtr;
     if (window != nullptr) window->setupOpenGL(w, h, screenMode);
 }
 
 void ofRunApp(ofBaseApp* app) {
+    if (runAppHandler != nullptr) {
+        runAppHandler(app);
+        return;
+    }
     if (window == nullptr) {
         ofLog(OF_LOG_FATAL_ERROR, "ofRunApp: no window; call ofSetupOpenGL first");
         delete app;

@@ -20,6 +20,14 @@ void ofSetWindowOverride(ofAppBaseWindow* w);
 // Takes ownership of app and runs it; returns only if the window's loop does.
 void ofRunApp(ofBaseApp* app);
 
+// While a handler is set, ofRunApp hands the application to it and returns at
+// once, and ofSetupOpenGL, once a window is recorded, leaves that window as
+// it is: a host that reloads a sketch's code calls the sketch's main again to
+// get a new application, in the window already open. Null (the default)
+// turns it off.
+using ofRunAppHandler = void (*)(ofBaseApp* app);
+void ofSetRunAppHandler(ofRunAppHandler handler);
+
 // Registered with atexit by ofRunApp: shuts the media back-ends (sound,
 // movies, then the registered shutdown hooks of utils/ofShutdownHooks.h, the
 // image codecs' among them once images were used), calls the application's

@@ -1,6 +1,7 @@
 // Drawing calls against bare GL in the same GL context on the current X
 // display: 10,000 ofRect and 10,000 ofLine per frame next to a loop that makes
-// the same GL calls itself, and the heap calls of each frame (counted by the
+// the same GL calls itself, smoothed lines against plain ones, and the heap
+// calls of each frame (counted by the
 // heap probe linked into this binary; the goal is 0 for the runtime's own).
 
 #include <GL/gl.h>
@@ -248,6 +249,43 @@ void BM_PairedRatio(benchmark::State& state) {
     state.SetLabel(shape == kRect ? "10000 rects per frame" : "10000 lines per frame");
 }
 BENCHMARK(BM_PairedRatio)->Arg(kRect)->Arg(kLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What smoothing costs: 10,000 lines a frame with ofEnableSmoothing and
+// without, in turn, timed apart as above (Mesa's software renderer draws
+// anti-aliased lines through a slower path).
+void BM_SmoothedLinesRatio(benchmark::State& state) {
+    setupFrame();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration smooth{};
+    Clock::duration plain{};
+    auto frame = [](bool smoothed) {
+        smoothed ? ofEnableSmoothing() : ofDisableSmoothing();
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kShapes; i++) {
+            const float x = shapeX(i);
+            const float y = shapeY(i);
+            ofLine(x, y, x + 12, y + 5);
+        }
+        glFinish();
+        return Clock::now() - start;
+    };
+    bool smoothFirst = true;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop idiom
+        if (smoothFirst) {
+            smooth += frame(true);
+            plain += frame(false);
+        } else {
+            plain += frame(false);
+            smooth += frame(true);
+        }
+        smoothFirst = !smoothFirst;
+    }
+    ofDisableSmoothing();
+    state.counters["smoothed_over_plain"] =
+        std::chrono::duration<double>(smooth).count() / std::chrono::duration<double>(plain).count();
+    state.SetLabel("10000 lines per frame, smoothed and not");
+}
+BENCHMARK(BM_SmoothedLinesRatio)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

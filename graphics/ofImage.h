@@ -15,8 +15,12 @@ public:
     ofImage(const ofImage&) = delete;  // the renderer's copy has one owner
     ofImage& operator=(const ofImage&) = delete;
 
-    // PNG, JPEG, ...; on failure logs an error naming the file, returns false
-    // and keeps the image as it was.
+    // PNG, JPEG, ... in the format the file's contents name, from a regular
+    // file (relative paths are from the working folder). Refused: pictures
+    // wider or taller than 16384 pixels (ofMaxImageSide, told by the header
+    // before anything is decoded), truncated or damaged data. On failure logs
+    // one error line naming the file, returns false and keeps the image as it
+    // was.
     bool loadImage(const std::string& path);
     // In the format of path's extension.
     bool saveImage(const std::string& path) const;

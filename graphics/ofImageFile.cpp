@@ -1,8 +1,8 @@
-// Reading and writing image files with FreeImage, whose rows run bottom-up in
-// its own channel order, and FreeImage's start and shutdown: the only place
-// that calls FreeImage_Initialise and FreeImage_DeInitialise. Writes go
-// through a temporary name in the target's folder. Touches FreeImage, the
-// shutdown hooks and the paths given.
+// Writing image files with FreeImage, whose rows run bottom-up in its own
+// channel order, and FreeImage's start and shutdown: the only place that calls
+// FreeImage_Initialise and FreeImage_DeInitialise. Writes go through a
+// temporary name in the target's folder. Loading lives in ofImageFileLoad.cpp.
+// Touches FreeImage, the shutdown hooks and the paths given.
 #include "graphics/ofImageFile.h"
 
 #include <FreeImage.h>
@@ -59,13 +59,6 @@ bool saveEncoded(const std::string& path, FREE_IMAGE_FORMAT fif, const unsigned 
     return ofWriteFileAtomically(path, bytes, size, error);
 }
 
-bool readable(const char* path) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) return false;
-    std::fclose(f);
-    return true;
-}
-
 }  // namespace
 
 void ofInitFreeImage() {
@@ -81,45 +74,6 @@ void ofCloseFreeImage() {
         FreeImage_DeInitialise();
         bFreeImageInited = false;
     }
-}
-
-bool ofLoadImagePixels(const char* path, std::vector<unsigned char>& rgba, int& w, int& h) {
-    if (path == nullptr || !readable(path)) {
-        ofLog(OF_LOG_ERROR, "ofImage: cannot open \"%s\"", path == nullptr ? "" : path);
-        return false;
-    }
-    ofInitFreeImage();
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path, 0);
-    if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(path);
-    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)) {
-        ofLog(OF_LOG_ERROR, "ofImage: \"%s\" is not an image file that can be read", path);
-        return false;
-    }
-    FIBITMAP* loaded = FreeImage_Load(fif, path, 0);
-    FIBITMAP* bgra = loaded == nullptr ? nullptr : FreeImage_ConvertTo32Bits(loaded);
-    if (loaded != nullptr) FreeImage_Unload(loaded);
-    if (bgra == nullptr) {
-        ofLog(OF_LOG_ERROR, "ofImage: \"%s\" could not be decoded", path);
-        return false;
-    }
-
-    const int width = static_cast<int>(FreeImage_GetWidth(bgra));
-    const int height = static_cast<int>(FreeImage_GetHeight(bgra));
-    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    for (int row = 0; row < height; row++) {
-        const BYTE* src = FreeImage_GetScanLine(bgra, height - 1 - row);
-        unsigned char* dst = rgba.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * 4;
-        for (int i = 0; i < width; i++, src += 4, dst += 4) {
-            dst[0] = src[FI_RGBA_RED];
-            dst[1] = src[FI_RGBA_GREEN];
-            dst[2] = src[FI_RGBA_BLUE];
-            dst[3] = src[FI_RGBA_ALPHA];
-        }
-    }
-    FreeImage_Unload(bgra);
-    w = width;
-    h = height;
-    return true;
 }
 
 bool ofSaveImagePixels(const char* path, const unsigned char* rgba, int w, int h) {

@@ -15,8 +15,16 @@ void ofInitFreeImage();
 // Releases the image codec system if it was initialised.
 void ofCloseFreeImage();
 
-// Reads path into rgba (resized to w * h * 4 bytes) and sets w and h. On
-// failure returns false and leaves rgba, w and h untouched.
+// The widest and tallest picture that is loaded: 16384 x 16384 RGBA is 1 GiB
+// already, and Mesa's software renderer makes no bigger texture.
+constexpr int ofMaxImageSide = 16384;
+
+// Reads path, a regular file, into rgba (resized to w * h * 4 bytes) and sets
+// w and h. The format is the one the file's contents name, whatever its
+// extension says; a picture wider or taller than ofMaxImageSide is refused
+// from its header before any pixel is decoded, and truncated or damaged data
+// is refused too. On failure logs one error line naming the file, returns
+// false and leaves rgba, w and h untouched.
 bool ofLoadImagePixels(const char* path, std::vector<unsigned char>& rgba, int& w, int& h);
 
 // Writes w x h RGBA8 pixels, top row first, in the format that path's

@@ -11,6 +11,7 @@ public:
         return {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-crf", "18", "-movflags", "+faststart", "-f", "mp4"};
     }
     bool needsEvenSize() const override { return true; }
+    ofVideoContainer container() const override { return OF_VIDEO_CONTAINER_MP4; }
 };
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "render/ofRenderCommand.h"
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +30,7 @@
 #include "render/ofRenderSketchSize.h"
 #include "render/ofSplitVideoCollector.h"
 #include "render/ofVideoOutput.h"
+#include "utils/ofHeap.h"
 
 namespace {
 
@@ -256,7 +256,7 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
     if (!fed.outputOk) {
         video->abort();
         ofRenderSay(error);
-        return 1;
+        return ofRenderInterrupted() ? 130 : 1;
     }
     if (outcome.failure.job >= 0 || fed.shortPiece >= 0) {
         video->abort();
@@ -275,7 +275,7 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
     if (!video->finish(&error)) {
         video->abort();
         ofRenderSay(error);
-        return 1;
+        return ofRenderInterrupted() ? 130 : 1;
     }
     ofRenderPrintPath(options.videoPath);
     if (!fed.complete) {
@@ -301,12 +301,7 @@ int ofRenderCommandStart(int argc, char** argv, int (*sketchMain)(int, char**)) 
             }
         }
     }
-    // Mesa takes and frees a few megabytes inside every frame. By default the
-    // C library hands them back to the kernel at each free and faults them in
-    // again the next frame, which costs a quarter of a frame's time offscreen
-    // and grows with the number of jobs; keeping them costs nothing here.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    ofKeepFreedHeap();  // the parent of several jobs never reaches ofSetupOpenGL
 
     std::string program = argc > 0 && argv[0] != nullptr ? argv[0] : "render";
     const std::size_t slash = program.find_last_of('/');

@@ -126,6 +126,7 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
     bool secondsSet = false;
     bool fromSet = false;
     bool rangeSet = false;
+    std::string fpsText;
     int modes = 0;
     auto modeSeen = [&](ofRenderMode m) {
         if (o->mode != m) modes++;
@@ -204,6 +205,7 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
                     return false;
                 }
                 o->fps = d;
+                fpsText = v;
                 fpsSet = true;
             } else {
                 if (!inSecondsRange(d)) {
@@ -289,6 +291,9 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
             return false;
         }
         if (o->sizeGiven && !ofCheckRenderSize(*o, error)) return false;
+        if (!ofMakeVideoOutput(o->videoPath)->acceptsRate(o->fps.units, pow10(o->fps.scale), fpsText, error)) {
+            return false;
+        }
     }
     // Frames k with k / fps < seconds: ceil(seconds * fps).
     const __int128 num = static_cast<__int128>(o->seconds.units) * o->fps.units;
@@ -345,7 +350,7 @@ std::string ofRenderUsage(const std::string& program) {
            "\n"
            "options:\n"
            "  --out DIR            folder for --at (default out/; created if its parent exists)\n"
-           "  --fps N              frames per second, a decimal above 0\n"
+           "  --fps N              frames per second, a decimal above 0 (at most 50 for .gif)\n"
            "  --seconds S          length of the clip; frame k is at FROM + k/N\n"
            "  --from T             elapsed time of the first frame (default 0)\n"
            "  --range FIRST:COUNT  only frames FIRST .. FIRST+COUNT-1 of the clip (a video\n"

@@ -79,7 +79,8 @@ int ofRenderPieceTarget::finish(int framesDone) {
         // parent's stop, not a cause of its own.
         if (inJob && interrupted) return 130;
         ofRenderFail(error);
-        return 1;
+        // An encoder given up on after an interrupt is the interrupt's end.
+        return interrupted ? 130 : 1;
     }
     if (output && !interrupted && framesDone < piece.count) {
         // The window stopped before the last frame without an interrupt.
@@ -114,7 +115,7 @@ int ofRenderPieceTarget::finishVideo(int framesDone) {
     if (!output->finish(&error)) {
         output->abort();
         ofRenderFail(error);
-        return 1;
+        return ofRenderInterrupted() ? 130 : 1;
     }
     ofRenderPrintPath(plan.options().videoPath);
     if (ofRenderInterrupted()) {

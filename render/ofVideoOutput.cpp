@@ -3,6 +3,8 @@
 // and its encoder through the writer.
 #include "render/ofVideoOutput.h"
 
+#include "render/ofRenderJobs.h"
+
 namespace {
 
 using Maker = std::unique_ptr<ofVideoOutput> (*)();
@@ -21,8 +23,10 @@ bool ofVideoOutput::open(const ofRenderOutputSettings& settings, std::string* er
         if (error) *error = "cannot write " + path + ": the encoder takes 8-bit RGBA frames only";
         return false;
     }
+    // An interrupt ends the encoder's writes and waits too, whatever ffmpeg does.
+    writer.setInterruptFlag(ofRenderInterruptFlag());
     return writer.open(settings.path, settings.width, settings.height, settings.fpsNumerator, settings.fpsDenominator,
-                       encoderArguments(), error);
+                       encoderArguments(), container(), error);
 }
 
 bool ofVideoOutput::writeFrame(int /*index*/, const ofFrameView& frame, std::string* error) {

@@ -21,6 +21,15 @@ public:
 
     int framesWritten() const { return writer.framesWritten(); }
 
+    // What the writer checks in the finished file (and, for a GIF, sets).
+    virtual ofVideoContainer container() const { return OF_VIDEO_CONTAINER_OTHER; }
+    // Whether the format plays fpsNum/fpsDen frames a second; if not, one
+    // line in *why, naming the rate as the user typed it (fpsText).
+    virtual bool acceptsRate(long long /*fpsNum*/, long long /*fpsDen*/, const std::string& /*fpsText*/,
+                             std::string* /*why*/) const {
+        return true;
+    }
+
 private:
     ofVideoWriter writer;
     std::string path;

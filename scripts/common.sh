@@ -8,11 +8,13 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 export PYTHONPATH="$ROOT/tests/pylib${PYTHONPATH:+:$PYTHONPATH}"
 
 BUILD_PACKAGES=(cmake make g++ pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev
-  libpoco-dev libfreeimage-dev libgtest-dev libbenchmark-dev libegl-dev libegl-mesa0)
+  libpoco-dev libfreeimage-dev libgtest-dev libbenchmark-dev libegl-dev libegl-mesa0 dwarves)
 DISPLAY_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick faketime libgl1-mesa-dri python3 ffmpeg)
 # Offscreen rendering: Mesa's software driver for EGL, ffmpeg for videos, GNU
-# parallel for renders split into pieces.
-RENDER_PACKAGES=(libgl1-mesa-dri ffmpeg parallel)
+# parallel, ssh and rsync for renders split across machines.
+RENDER_PACKAGES=(libgl1-mesa-dri ffmpeg parallel rsync openssh-client)
+# The split render's test runs a real sshd on the loopback address.
+TEST_PACKAGES=(openssh-server openssh-client parallel rsync)
 
 # Installs the Debian packages that are missing, as root or through sudo.
 ensure_packages() {
@@ -50,25 +52,32 @@ configure_and_build() {
   cmake --build "$BUILD_DIR" -j"$(nproc)" "${targets[@]}"
 }
 
-# Starts a virtual X display when none is set; exports DISPLAY.
+# Starts a virtual X display when none is set; exports DISPLAY. -noreset:
+# an Xvfb that resets whenever its last client leaves refuses about one
+# connection in a hundred meanwhile, so tests that each open and close the
+# display would fail now and then. A number is taken only when the server
+# started here holds its lock (another script may start one on the same
+# number at the same moment) and answers a real connection, not merely when
+# its socket file appears.
 XVFB_PID=""
 ensure_display() {
   [ -n "${DISPLAY:-}" ] && return 0
-  local n
+  local n i
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     XVFB_PID=$!
-    local i
-    for i in $(seq 1 50); do
-      if [ -e "/tmp/.X11-unix/X$n" ]; then
+    for i in $(seq 1 100); do
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      if [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock")" = "$XVFB_PID" ] &&
+        DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
         export DISPLAY=":$n"
         trap stop_display EXIT
         return 0
       fi
-      kill -0 "$XVFB_PID" 2>/dev/null || break
       sleep 0.1
     done
+    stop_display
   done
   echo "could not start a virtual X display" >&2
   return 1

@@ -82,9 +82,15 @@ struct Cell {
     float f;  // 0 <= f < 1
 };
 
+// A coordinate that is not a number or is infinite has no cell: it counts as
+// 0. Beyond 2^31 every float is a whole number and the integer conversion
+// would overflow, so the index wraps through fmod, which is exact there.
 Cell cellOf(float v) {
+    if (!std::isfinite(v)) return {0, 0.0f};
     const float fl = std::floor(v);
-    return {static_cast<int>(static_cast<std::int64_t>(fl) & 255), v - fl};
+    if (std::fabs(fl) < 2147483648.0f) return {static_cast<int>(static_cast<std::int64_t>(fl) & 255), v - fl};
+    const float m = std::fmod(fl, 256.0f);
+    return {static_cast<int>(m < 0.0f ? m + 256.0f : m), v - fl};
 }
 
 float fade(float t) {

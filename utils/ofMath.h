@@ -21,7 +21,10 @@ float ofRandomuf();         // in [0, 1]
 
 // Smooth gradient noise in [0, 1]: continuous, the same for the same input in
 // every run (seeding does not change it), 0.5 at whole-number points, and
-// repeating only every 256 units along an axis.
+// repeating only every 256 units along an axis. Defined for every float: a
+// coordinate that is NaN or infinite counts as 0 (so ofNoise(NAN) is 0.5 and
+// ofSignedNoise(NAN) 0), and huge ones, all whole numbers, fall on the lattice
+// point that their exact value modulo 256 names.
 float ofNoise(float x);
 float ofNoise(float x, float y);
 float ofNoise(float x, float y, float z);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "utils/ofMath.h"
 
@@ -102,4 +103,33 @@ TEST(Noise, DoesNotRepeatWithinAShortRange) {
         }
         for (float d : {d1, d2x, d2y, d3x, d3y, d3z}) EXPECT_GT(d, 0.2f) << "period " << period;
     }
+}
+
+TEST(Noise, NonFiniteAndHugeInputsHaveDefinedValues) {
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    const float big = std::numeric_limits<float>::max();
+    // NaN and the infinities count as 0; the y and z used alongside are off
+    // the lattice, so the value at 0 is not merely the lattice's 0.5.
+    for (float bad : {nan, inf, -inf}) {
+        EXPECT_EQ(ofNoise(bad), 0.5f) << bad;
+        EXPECT_EQ(ofSignedNoise(bad), 0.0f) << bad;
+        EXPECT_EQ(ofNoise(bad, 0.3f), ofNoise(0.0f, 0.3f)) << bad;
+        EXPECT_EQ(ofNoise(0.3f, bad), ofNoise(0.3f, 0.0f)) << bad;
+        EXPECT_EQ(ofSignedNoise(bad, 0.3f, 0.6f), ofSignedNoise(0.0f, 0.3f, 0.6f)) << bad;
+        EXPECT_EQ(ofSignedNoise(0.3f, 0.6f, bad), ofSignedNoise(0.3f, 0.6f, 0.0f)) << bad;
+        EXPECT_EQ(ofNoise(bad, bad, bad), 0.5f) << bad;
+    }
+    // Huge values are whole numbers: the lattice point their exact value
+    // modulo 256 names, on either side of the integer conversion's range.
+    for (float huge : {2147483648.0f, -2147483648.0f, 9.3e18f, -9.3e18f, 1e30f, -1e30f, big, -big}) {
+        const float wrapped = std::fmod(huge, 256.0f) + (huge < 0.0f ? 256.0f : 0.0f);
+        EXPECT_EQ(ofNoise(huge), 0.5f) << huge;
+        EXPECT_EQ(ofNoise(huge, 0.3f), ofNoise(wrapped, 0.3f)) << huge;
+        EXPECT_EQ(ofSignedNoise(0.3f, huge, 0.6f), ofSignedNoise(0.3f, wrapped, 0.6f)) << huge;
+        const float u = ofNoise(0.7f, 0.2f, huge);
+        EXPECT_TRUE(u >= 0.0f && u <= 1.0f) << huge << ": " << u;
+    }
+    // Just below 2^31 the integer path still serves, and agrees with a wrap.
+    EXPECT_EQ(ofNoise(2147483520.0f, 0.3f), ofNoise(128.0f, 0.3f));
 }

@@ -1,10 +1,12 @@
 // Images in the real GL window: files written and read back, failures
-// reported, the screen grabbed and drawn again as a texture.
+// reported, the screen grabbed and drawn again as a texture, and every change
+// of an image's pixels shown by its next draw.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <fstream>
@@ -52,6 +54,22 @@ std::vector<unsigned char> testPattern(int w, int h) {
             p[1] = static_cast<unsigned char>(y * 5);
             p[2] = static_cast<unsigned char>(x ^ y);
             p[3] = static_cast<unsigned char>(255 - (x + y * w) % 256);
+        }
+    }
+    return px;
+}
+
+// A pattern that differs from every other seed's in every pixel, so a frame
+// that still shows the old texture anywhere is caught.
+std::vector<unsigned char> seededPattern(int w, int h, int seed) {
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) {
+            unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<unsigned char>(seed * 40 + 1);
+            p[1] = static_cast<unsigned char>(x * 9 + seed * 13);
+            p[2] = static_cast<unsigned char>(y * 11 + seed * 29);
+            p[3] = 255;
         }
     }
     return px;
@@ -222,4 +240,97 @@ TEST_F(Image, LargerThanTheLargestTextureIsRefusedWithOneError) {
         readFrame();
         EXPECT_EQ(litBox().count, 50 * 50) << "the same image at a size GL takes";
     }
+}
+
+namespace {
+
+// Draws an image in white on black and compares the whole frame with what it
+// should show: the wanted pixels in the image's box, black everywhere else.
+class ImageRedraw : public DrawTest {
+protected:
+    // Pixels that differ from want (w x h RGBA, top row first) drawn at
+    // (x, y); a lit pixel outside that box counts too.
+    long wrongPixels(ofImage& img, int x, int y, const std::vector<unsigned char>& want, int w, int h) {
+        clearTo(0, 0, 0);
+        ofSetColor(255, 255, 255);
+        img.draw(static_cast<float>(x), static_cast<float>(y));
+        readFrame();
+        long wrong = 0;
+        for (int py = 0; py < kH; py++) {
+            for (int px = 0; px < kW; px++) {
+                const Rgba got = pixel(px, py);
+                if (px < x || px >= x + w || py < y || py >= y + h) {
+                    wrong += lit(px, py) ? 1 : 0;
+                    continue;
+                }
+                const unsigned char* p = &want[(static_cast<size_t>(py - y) * w + (px - x)) * 4];
+                wrong += (got.r != p[0] || got.g != p[1] || got.b != p[2]) ? 1 : 0;
+            }
+        }
+        return wrong;
+    }
+};
+
+}  // namespace
+
+TEST_F(ImageRedraw, EveryChangeOfThePixelsShowsInTheNextDraw) {
+    TempDir dir;
+    ofImage img;
+    std::vector<unsigned char> want = seededPattern(40, 30, 1);
+    img.setFromPixels(want.data(), 40, 30);
+    EXPECT_EQ(wrongPixels(img, 100, 80, want, 40, 30), 0) << "first upload";
+    EXPECT_EQ(wrongPixels(img, 100, 80, want, 40, 30), 0) << "drawn again unchanged";
+
+    // The same size (the texture is updated in place), then other sizes (it
+    // is made again), then the first size once more.
+    const int sizes[][2] = {{40, 30}, {40, 30}, {17, 53}, {64, 8}, {40, 30}};
+    int seed = 2;
+    for (const auto& size : sizes) {
+        want = seededPattern(size[0], size[1], seed);
+        img.setFromPixels(want.data(), size[0], size[1]);
+        EXPECT_EQ(wrongPixels(img, 300, 200, want, size[0], size[1]), 0)
+            << "setFromPixels " << size[0] << "x" << size[1] << " seed " << seed;
+        seed++;
+    }
+
+    // Loaded from files: one of the same size as the texture, one of another,
+    // and a load that fails, which keeps what was shown.
+    for (const auto& size : {std::array<int, 2>{64, 8}, std::array<int, 2>{64, 8}, std::array<int, 2>{23, 19}}) {
+        const std::vector<unsigned char> filePixels = seededPattern(size[0], size[1], seed);
+        ofImage writer;
+        writer.setFromPixels(filePixels.data(), size[0], size[1]);
+        const std::string path = dir.file("frame" + std::to_string(seed) + ".png");
+        ASSERT_TRUE(writer.saveImage(path));
+        ASSERT_TRUE(img.loadImage(path));
+        want = filePixels;
+        EXPECT_EQ(wrongPixels(img, 500, 100, want, size[0], size[1]), 0)
+            << "loadImage " << size[0] << "x" << size[1] << " seed " << seed;
+        seed++;
+    }
+    bool ok = true;
+    loadLogged(img, dir.file("missing.png"), ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(wrongPixels(img, 500, 100, want, 23, 19), 0) << "after a failed load";
+
+    // Grabbed into the same image: a drawn pattern, then another in its place.
+    for (int round = 0; round < 2; round++) {
+        const std::vector<unsigned char> shown = seededPattern(23, 19, seed++);
+        ofImage source;
+        source.setFromPixels(shown.data(), 23, 19);
+        clearTo(0, 0, 0);
+        ofSetColor(255, 255, 255);
+        source.draw(10, 10);
+        img.grabScreen(10, 10, 23, 19);
+        EXPECT_EQ(wrongPixels(img, 700, 400, shown, 23, 19), 0) << "grabScreen, round " << round;
+    }
+
+    // Two images drawn in turn each keep their own texture.
+    ofImage other;
+    const std::vector<unsigned char> otherPixels = seededPattern(12, 12, seed++);
+    other.setFromPixels(otherPixels.data(), 12, 12);
+    want = seededPattern(23, 19, seed++);
+    img.setFromPixels(want.data(), 23, 19);
+    EXPECT_EQ(wrongPixels(other, 50, 50, otherPixels, 12, 12), 0);
+    EXPECT_EQ(wrongPixels(img, 60, 60, want, 23, 19), 0);
+    EXPECT_EQ(wrongPixels(other, 50, 50, otherPixels, 12, 12), 0);
 }

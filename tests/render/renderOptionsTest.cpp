@@ -67,6 +67,10 @@ TEST(RenderOptions, RefusesEachBadCommandLineWithItsOwnLine) {
         {video({"--fps", "30", "--seconds", "1", "--out", "x"}),
          "--out is for --at; --video and --frames name their own output"},
         {{"--video", "a.webm", "--fps", "30", "--seconds", "1"}, "--video 'a.webm' must end in .mp4 or .gif"},
+        {{"--video", "a.gif", "--fps", "50.01", "--seconds", "1"},
+         "--fps '50.01' is above 50, the most a .gif plays (its frame delays are whole hundredths of a second)"},
+        {{"--video", "a.gif", "--fps", "0.0015", "--seconds", "1000"},
+         "--fps '0.0015' is too slow for a .gif: a frame lasts at most 655.35 s"},
         {{"--video", ".mp4", "--fps", "30", "--seconds", "1"}, "--video '.mp4' must end in .mp4 or .gif"},
         {video({"--fps", "30", "--seconds", "1", "--size", "64x47"}),
          "--size 64x47: an .mp4 needs an even width and height"},
@@ -95,8 +99,10 @@ TEST(RenderOptions, AcceptsTheEdgesOfEachRange) {
         long long count;
     };
     const Accepted cases[] = {
-        {{"--video", "a.gif", "--fps", "1000", "--seconds", "1", "--size", "63x47"}, 1000, 0, 1000},
-        {{"--null", "--fps", "29.97", "--seconds", "10"}, 300, 0, 300},  // ceil(299.7)
+        {{"--video", "a.mp4", "--fps", "1000", "--seconds", "1", "--size", "64x48"}, 1000, 0, 1000},
+        {{"--video", "a.gif", "--fps", "50", "--seconds", "1", "--size", "63x47"}, 50, 0, 50},  // a GIF's most
+        {{"--video", "a.gif", "--fps", "0.0016", "--seconds", "1000"}, 2, 0, 2},  // a GIF's least: 625 s a frame
+        {{"--null", "--fps", "29.97", "--seconds", "10"}, 300, 0, 300},           // ceil(299.7)
         {{"--null", "--fps", "3", "--seconds", "1"}, 3, 0, 3},
         {{"--frames", "d", "--fps", "10", "--seconds", "1", "--range", "9:1"}, 10, 9, 1},
         // The largest clip: 2^31 - 1 frames.

@@ -65,6 +65,14 @@ def at(img, x, y):
     return tuple(raw[i:i + 3])
 
 
+def gif_delays(path):
+    """Each frame's delay in hundredths, as ffprobe reads them."""
+    out = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "packet=duration", "-of", "csv=p=0", path],
+                         capture_output=True, text=True)
+    check(out.returncode == 0, "ffprobe reads %s: %s" % (path, out.stderr.strip()))
+    return [int(d) for d in out.stdout.split()]
+
+
 def probe(path):
     out = subprocess.run(["ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
                           "stream=nb_read_frames,r_frame_rate,width,height,pix_fmt,codec_name:format=duration",
@@ -227,6 +235,30 @@ def case_video():
     info = probe(os.path.join(WORK, "clip.gif"))
     check(info["codec_name"] == "gif" and info["nb_read_frames"] == "15" and info["width"] == "161",
           "a 161x121 GIF of 15 frames (odd sizes are fine for GIF): %r" % info)
+    check(gif_delays(os.path.join(WORK, "clip.gif")) == [10] * 15, "10 fps: every frame 10 hundredths")
+
+    # Delays are whole hundredths: at 30 fps they go 3, 3, 4 and 1 s lasts
+    # exactly 1 s; 50 fps is the most a GIF plays.
+    for fps, seconds, delays in [("30", "1", [3, 3, 4] * 10), ("50", "0.5", [2] * 25),
+                                 ("29.97", "0.4", [3, 3, 4, 3, 3, 4, 3, 3, 4, 3, 3, 4])]:
+        name = "t%s.gif" % fps
+        r = run(["--video", name, "--fps", fps, "--seconds", seconds, "--size", "64x48"])
+        check(r.returncode == 0, r.stderr)
+        path = os.path.join(WORK, name)
+        check(gif_delays(path) == delays, "%s fps: delays %r, got %r" % (fps, delays, gif_delays(path)))
+        duration = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0",
+                                   path], capture_output=True, text=True).stdout.strip()
+        check(duration == "%.6f" % (sum(delays) / 100), "%s fps: lasts %s s, got %s" % (fps, sum(delays), duration))
+
+    # A folder whose name ends in a colon is a folder, not one of ffmpeg's
+    # protocols (pipe: would be its standard output).
+    for folder, jobs in [("pipe:", "1"), ("md5:", "2")]:
+        os.mkdir(os.path.join(WORK, folder))
+        name = folder + "/v.mp4"
+        r = run(["--video", name, "--fps", "10", "--seconds", "1", "--size", "64x48", "--jobs", jobs])
+        check(r.returncode == 0 and r.stdout == name + "\n", "%s: status 0 and the path: %r" % (name, r))
+        check(probe(os.path.join(WORK, name))["nb_read_frames"] == "10", "%s holds the 10 frames" % name)
+        check(listing(os.path.join(WORK, folder)) == ["v.mp4"], "only the video in %s" % folder)
 
 
 # --- errors -------------------------------------------------------------------
@@ -250,6 +282,9 @@ USAGE = [
     (["--video", "a.mp4", "--fps", "30"], "--video needs --fps and --seconds"),
     (["--video", "a.avi", "--fps", "30", "--seconds", "1"], "must end in .mp4 or .gif"),
     (["--video", "a.mp4", "--fps", "30", "--seconds", "1", "--size", "321x240"], "an .mp4 needs an even width"),
+    (["--video", "a.gif", "--fps", "60", "--seconds", "1"], "--fps '60' is above 50, the most a .gif plays"),
+    (["--video", "a.gif", "--fps", "50.01", "--seconds", "1"], "--fps '50.01' is above 50"),
+    (["--video", "a.gif", "--fps", "0.001", "--seconds", "1000"], "--fps '0.001' is too slow for a .gif"),
     (["--at", "1", "--size", "0x10"], "--size '0x10' is empty"),
     (["--at", "1", "--size", "640"], "--size '640' is not WIDTHxHEIGHT"),
     (["--at", "1", "--size", "16385x16"], "beyond this GL's limit"),
@@ -276,17 +311,25 @@ def expect_failure(args, status, message, env=None, leftovers=()):
     check(left == [], "%r: nothing written, found %r" % (args, left))
 
 
-def kill_encoder_after(proc, seconds):
-    """SIGKILL the ffmpeg child of a render (or of its parent) after a while."""
-    time.sleep(seconds)
+def find_encoder(proc):
+    """The pid of the ffmpeg child of a render (or of its parent), or None."""
     for task in os.listdir("/proc/%d/task" % proc.pid):
         with open("/proc/%d/task/%s/children" % (proc.pid, task)) as f:
             for child in f.read().split():
                 with open("/proc/%s/comm" % child) as c:
                     if c.read().strip() == "ffmpeg":
-                        os.kill(int(child), signal.SIGKILL)
-                        return True
-    return False
+                        return int(child)
+    return None
+
+
+def kill_encoder_after(proc, seconds):
+    """SIGKILL the ffmpeg child of a render (or of its parent) after a while."""
+    time.sleep(seconds)
+    encoder = find_encoder(proc)
+    if encoder is None:
+        return False
+    os.kill(encoder, signal.SIGKILL)
+    return True
 
 
 def case_errors():
@@ -326,6 +369,27 @@ def case_errors():
         check(len(err.splitlines()) == 1 and "ffmpeg stopped while writing dies.mp4" in err,
               "one line naming the dead encoder, got %r" % err)
         check(out == "" and listing() == [], "nothing left: %r" % listing())
+
+    # The disk fills while ffmpeg writes the file's end: ffmpeg exits with 0
+    # and says so only in its log. A file size limit one byte short of the
+    # whole file stands in for the disk (its signal ignored, as ffmpeg then
+    # sees EFBIG from the write).
+    for name, jobs in [("end.mp4", "1"), ("end.gif", "3")]:
+        args = ["--video", name, "--fps", "10", "--seconds", "2", "--size", "160x120", "--jobs", jobs]
+        r = run(args)
+        check(r.returncode == 0, r.stderr)
+        size = os.path.getsize(os.path.join(WORK, name))
+        os.remove(os.path.join(WORK, name))
+
+        def short_disk(limit=size - 1):
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, resource.RLIM_INFINITY))
+
+        r = subprocess.run([RENDER] + args, cwd=WORK, capture_output=True, text=True, timeout=120,
+                           preexec_fn=short_disk)
+        check(r.returncode == 1, "%s, its end not written: status 1, got %d (%s)" % (name, r.returncode, r.stderr))
+        check(len(r.stderr.splitlines()) == 1 and "File too large" in r.stderr, "one line, got %r" % r.stderr)
+        check(r.stdout == "" and listing() == [], "%s: nothing left: %r" % (name, listing()))
 
     if os.geteuid() != 0:
         print("skipped (needs root to mount): read-only folder, full disk")

@@ -1,0 +1,106 @@
+// The bitmap font atlas: freeglut's 8x13 glyph bitmaps unpacked once into an
+// alpha image, and the layout of strings as window-pixel quads. Touches no GL.
+#include "graphics/ofBitmapFontAtlas.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+// freeglut's font record, as graphics/ofBitmapFont.cpp reads it: each glyph
+// is its width (= advance) followed by one row of bits per byte group,
+// bottom row first, most significant bit leftmost.
+struct FreeglutBitmapFont {
+    const char* name;
+    int quantity;
+    int height;
+    const unsigned char** characters;
+    float xorig;
+    float yorig;
+};
+
+}  // namespace
+
+extern "C" FreeglutBitmapFont fgFontFixed8x13;
+
+const ofBitmapFontAtlas& ofBitmapFontAtlas::get() {
+    static const ofBitmapFontAtlas atlas;
+    return atlas;
+}
+
+ofBitmapFontAtlas::ofBitmapFontAtlas() {
+    const FreeglutBitmapFont& font = fgFontFixed8x13;
+    lineStep = font.height;
+    // glBitmap puts a glyph's lower left corner at floor(raster - orig); with
+    // the raster on whole pixels that is a whole-pixel offset as long as the
+    // origin is whole, as it is in this font.
+    const int xorig = static_cast<int>(std::floor(font.xorig));
+    const int yorig = static_cast<int>(std::floor(font.yorig));
+    for (int c = 0; c < 256 && c < font.quantity; c++) {
+        const unsigned char* data = font.characters[c];
+        ofBitmapGlyph& g = glyphs[c];
+        g.cellX = (c % kColumns) * kCellW;
+        g.cellY = (c / kColumns) * kCellH;
+        g.advance = data[0];
+        g.xorig = xorig;
+        g.yorig = yorig;
+        // Wider or taller glyphs than a cell would spill into the next: drawn as nothing.
+        if (data[0] > kCellW || font.height > kCellH) continue;
+        g.width = data[0];
+        g.height = g.width > 0 ? font.height : 0;
+        const int rowBytes = (g.width + 7) / 8;
+        bool anySet = false;
+        for (int row = 0; row < g.height; row++) {
+            const unsigned char* bits = data + 1 + static_cast<std::size_t>(row) * rowBytes;
+            // Bottom row first in the font, top row first in the atlas.
+            unsigned char* out = pixels + static_cast<std::size_t>(g.cellY + g.height - 1 - row) * kWidth + g.cellX;
+            for (int col = 0; col < g.width; col++) {
+                const bool set = (bits[col / 8] >> (7 - col % 8)) & 1;
+                out[col] = set ? 255 : 0;
+                anySet = anySet || set;
+            }
+        }
+        // A blank glyph (the space) only moves the pen: no quad to fill.
+        if (!anySet) {
+            g.width = 0;
+            g.height = 0;
+        }
+    }
+}
+
+int ofBitmapFontAtlas::layout(const char* text, int x, int y, ofBitmapGlyphQuad* quads, int capacity) const {
+    if (text == nullptr) return 0;
+    const float sx = 1.0f / static_cast<float>(kWidth);
+    const float sy = 1.0f / static_cast<float>(kHeight);
+    int penX = x;
+    int penY = y;
+    int count = 0;
+    for (const char* p = text; *p != '\0'; p++) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '\n') {
+            penX = x;
+            penY -= lineStep;
+            continue;
+        }
+        const ofBitmapGlyph& g = glyphs[c];
+        if (g.width > 0 && g.height > 0) {
+            if (count < capacity) {
+                ofBitmapGlyphQuad& q = quads[count];
+                q.x0 = penX - g.xorig;
+                q.y0 = penY - g.yorig;
+                q.x1 = q.x0 + g.width;
+                q.y1 = q.y0 + g.height;
+                // The window's lower edge meets the glyph's bottom row, the
+                // atlas's last row of the cell; texel edges land on pixel
+                // edges, so nearest sampling at pixel centres picks one texel.
+                q.s0 = static_cast<float>(g.cellX) * sx;
+                q.s1 = static_cast<float>(g.cellX + g.width) * sx;
+                q.t0 = static_cast<float>(g.cellY + g.height) * sy;
+                q.t1 = static_cast<float>(g.cellY) * sy;
+            }
+            count++;
+        }
+        penX += g.advance;
+    }
+    return count;
+}
