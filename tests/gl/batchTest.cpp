@@ -1,4 +1,4 @@
-// The GL renderer's batch: a scene of shapes, lines, polygons and images drawn
+// The GL renderer's batch: a scene of shapes, lines, polygons, images and text drawn
 // together gives the pixels of the same calls drawn one GL draw each, as the
 // renderer drew them before it batched; each flush point keeps the drawing
 // order (a shape after a circle, an image after a rect, text after a
@@ -93,11 +93,11 @@ std::vector<unsigned char> gradient(int w, int h) {
 // fractional positions, blended: every pixel depends on the order too.
 void drawScene(ofImage& image) {
     ofEnableAlphaBlending();
-    for (int i = 0; i < 540; i++) {
+    for (int i = 0; i < 600; i++) {
         const float x = static_cast<float>((i * 37) % 900) + 0.25f * static_cast<float>(i % 4);
         const float y = static_cast<float>((i * 53) % 650) + 0.3f * static_cast<float>(i % 3);
         ofSetColor((i * 7) % 256, (i * 13 + 80) % 256, (i * 29 + 160) % 256, 100 + i % 156);
-        switch ((i / 10) % 9) {  // runs of ten of a kind, so that most are drawn together
+        switch ((i / 10) % 10) {  // runs of ten of a kind, so that most are drawn together
             case 0: ofRect(x, y, 23.5f, 17.25f); break;
             case 1: ofTriangle(x, y, x + 30.5f, y + 4, x + 9, y + 27.75f); break;
             case 2: ofEllipse(x, y, 41, 19.5f); break;
@@ -132,6 +132,7 @@ void drawScene(ofImage& image) {
                 ofEndShape(true);  // a loop of two: the segment there and back
                 ofFill();
                 break;
+            case 9: ofDrawBitmapString("text\nover shapes", x, y); break;
         }
         if (i == 180) ofEnableSmoothing();  // smoothed lines and outlines from here on
         if (i == 360) ofGetCurrentRenderer().setLineWidth(3);
@@ -174,7 +175,7 @@ TEST_F(Batch, SceneGivesThePixelsOfOneDrawPerShape) {
         frames[pass] = frame;
         ofSetCurrentRenderer(nullptr);
     }
-    EXPECT_GT(draws[0], 540u);  // one draw each (outlines two): the reference really is unbatched
+    EXPECT_GT(draws[0], 600u);  // one draw each (outlines two): the reference really is unbatched
     EXPECT_LT(draws[1], 100u);
     EXPECT_TRUE(frames[0] == frames[1]) << difference(frames[0], frames[1], kW) << " " << int(frames[0][0]) << " "
                                         << int(frames[1][0]) << " " << frames[0].size();
@@ -246,7 +247,7 @@ TEST_F(Batch, FlushPointsKeepTheDrawingOrder) {
              ofDrawBitmapString("WWW", 16, 132);
              ofPopMatrix();
          },
-         {}},
+         {GL_TRIANGLES, GL_TRIANGLES, GL_TRIANGLES}},
         {"lines after points",
          [] {
              ofSetColor(0, 255, 0);
@@ -274,11 +275,9 @@ TEST_F(Batch, FlushPointsKeepTheDrawingOrder) {
         ofSetColor(0, 0, 255);
         ofRect(125, 125, 10, 10);
         readFrame();  // the read-back draws what is held
-        if (!c.modes.empty()) {
-            std::vector<GLenum> modes;
-            for (const glRecorder::DrawCall& d : glRecorder::draws()) modes.push_back(d.mode);
-            EXPECT_EQ(modes, c.modes);
-        }
+        std::vector<GLenum> modes;
+        for (const glRecorder::DrawCall& d : glRecorder::draws()) modes.push_back(d.mode);
+        EXPECT_EQ(modes, c.modes);
         long greenOverRed = 0;
         long notBlue = 0;
         for (int y = 100; y < 140; y++) {
