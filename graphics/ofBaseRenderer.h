@@ -44,7 +44,8 @@ public:
     virtual void setupScreen(int w, int h) = 0;
 
     // Style: colour components in 0..1, ordinary alpha blending on or off,
-    // and the width of lines in pixels (1 by default).
+    // and the width of lines in pixels (1 by default), which is also the size
+    // of points.
     virtual void setColor(float r, float g, float b, float a) = 0;
     virtual void setBlending(bool on) = 0;
     virtual void setLineWidth(float /*width*/) {}
@@ -67,6 +68,15 @@ public:
     // corner (x, y), dw x dh large, tinted by the current colour.
     virtual void drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
                            float dh) = 0;
+    // Text in an outline font: quadCount glyph quads, each four corners in
+    // drawing units (xy: top-left, top-right, bottom-right, bottom-left) with
+    // their places in the font's atlas (uv, 0..1, the atlas's first row at
+    // v = 0). The atlas is w x h coverage bytes (0..255), top row first; a
+    // glyph's pixels are the current colour with its alpha times the
+    // coverage, blended over what is there, whatever the blending setting.
+    // The slot keeps the renderer's copy of the atlas, as for images.
+    virtual void drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy,
+                            const float* uv, int quadCount) = 0;
     // Releases what the renderer keeps for the slot.
     virtual void releaseImage(ofTextureSlot& slot) = 0;
 

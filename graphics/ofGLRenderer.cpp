@@ -106,6 +106,7 @@ void ofGLRenderer::setLineWidth(float width) {
     batch.flush();
     lineWidth = width;
     glLineWidth(width);
+    glPointSize(width);  // points follow the line width
 }
 
 void ofGLRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {

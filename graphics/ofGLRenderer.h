@@ -4,8 +4,8 @@
 // in their order, before any other GL call the renderer makes, at read-backs
 // and at flush(); circles, colour and the rest make the GL calls the runtime
 // has always made. Its parts live in ofGLRenderer.cpp, ofGLBatch.cpp,
-// ofGLTessellator.cpp, ofGLBitmapFont.cpp, ofGLTexture.cpp and
-// ofGLReadPixels.cpp.
+// ofGLTessellator.cpp, ofGLBitmapFont.cpp, ofGLTrueTypeFont.cpp,
+// ofGLTexture.cpp and ofGLReadPixels.cpp.
 #pragma once
 
 #include "graphics/ofBaseRenderer.h"
@@ -31,6 +31,8 @@ public:
     void drawBitmapString(const char* text, float x, float y) override;
     void drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
                    float dh) override;
+    void drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy, const float* uv,
+                    int quadCount) override;
     void releaseImage(ofTextureSlot& slot) override;
 
     void pushMatrix() override;

@@ -38,6 +38,12 @@ float clampUnit(int component) {
     return f < 1.0f ? (f > 0.0f ? f : 0.0f) : 1.0f;
 }
 
+// NaN counts as 0, as ofColor's own clamp does.
+float clamp255(float v) {
+    if (!(v > 0.0f)) return 0.0f;
+    return v > 255.0f ? 255.0f : v;
+}
+
 bool smoothingOutline() {
     return bSmoothHinted && drawMode == kOutline;
 }
@@ -93,6 +99,18 @@ void ofBackground(int r, int g, int b) {
     if (!bBakgroundAuto) ofClearToBackground(bgColor);
 }
 
+void ofBackground(int gray) {
+    ofBackground(gray, gray, gray);
+}
+
+void ofBackground(const ofColor& color) {
+    bgColor[0] = color.r / 255.0f;
+    bgColor[1] = color.g / 255.0f;
+    bgColor[2] = color.b / 255.0f;
+    bgColor[3] = color.a / 255.0f;
+    if (!bBakgroundAuto) ofClearToBackground(bgColor);
+}
+
 void ofClearToBackground(const float* bg) {
     ofGetCurrentRenderer().clear(bg);
 }
@@ -115,6 +133,37 @@ void ofSetColor(int r, int g, int b, int a) {
 
 void ofSetColor(int r, int g, int b) {
     ofSetColor(r, g, b, 255);  // 255 clamps to exactly 1.0: opaque, stored as 255
+}
+
+void ofSetColor(int gray) {
+    ofSetColor(gray, gray, gray, 255);
+}
+
+void ofSetColor(int gray, int a) {
+    ofSetColor(gray, gray, gray, a);
+}
+
+void ofSetColor(const ofColor& color) {
+    const float r = clamp255(color.r);
+    const float g = clamp255(color.g);
+    const float b = clamp255(color.b);
+    const float a = clamp255(color.a);
+    currentStyle.color = ofColor(r, g, b, a);
+    ofGetCurrentRenderer().setColor(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
+}
+
+void ofSetHexColor(int hex) {
+    ofSetColor((hex >> 16) & 0xff, (hex >> 8) & 0xff, hex & 0xff, 255);
+}
+
+void ofSetLineWidth(float width) {
+    if (!(width > 0.0f)) return;  // also NaN
+    currentStyle.lineWidth = width;
+    ofGetCurrentRenderer().setLineWidth(width);
+}
+
+float ofGetLineWidth() {
+    return currentStyle.lineWidth;
 }
 
 void ofSetCircleResolution(int res) {
@@ -192,10 +241,12 @@ void ofPopStyle() {
     styleHistory.pop_back();
     shapeHistory.pop_back();
 
-    // The saved colour is whole numbers of 0..255, so this is the GL colour
-    // that ofSetColor sent.
+    // The saved colour is 0..255 times exactly what ofSetColor sent, or (from
+    // the ofColor form) the clamped floats it divided: either way this is the
+    // GL colour that was sent.
     ofGetCurrentRenderer().setColor(saved.color.r / 255.0f, saved.color.g / 255.0f, saved.color.b / 255.0f,
                                     saved.color.a / 255.0f);
+    ofGetCurrentRenderer().setLineWidth(saved.lineWidth);
     drawMode = shape.drawMode;
     if (shape.circlePts == 0) {
         bSetupCircle = false;
@@ -236,6 +287,10 @@ void ofSetupScreen() {
 
 void ofCircle(float x, float y, float radius) {
     drawCircleTable(x, y, radius, radius, true);
+}
+
+void ofCircle(const ofVec3f& centre, float radius) {
+    drawCircleTable(centre.x, centre.y, radius, radius);
 }
 
 void ofEllipse(float x, float y, float w, float h) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/ofStyle.h"
+#include "utils/ofVec3f.h"
 
 extern float bgColor[4];     // red, green, blue, alpha in 0..1
 extern bool bSmoothHinted;   // outlines are anti-aliased
@@ -27,6 +28,10 @@ bool ofbClearBg();
 float* ofBgColorPtr();
 
 void ofBackground(int r, int g, int b);
+void ofBackground(int gray);
+// The colour's four floats over 255, alpha included, unrounded and unclamped
+// as the int form.
+void ofBackground(const ofColor& color);
 // Clears colour and depth to the four floats at bg (red, green, blue, alpha
 // in 0..1): the background clear of ofBackground and of every frame.
 void ofClearToBackground(const float* bg);
@@ -34,6 +39,19 @@ void ofSetBackgroundAuto(bool bAuto);
 
 void ofSetColor(int r, int g, int b, int a);
 void ofSetColor(int r, int g, int b);
+void ofSetColor(int gray);
+void ofSetColor(int gray, int a);
+// The four floats of 0..255, each clamped to 0..255 and divided by 255 as
+// floats: no rounding to whole numbers on the way.
+void ofSetColor(const ofColor& color);
+// 0xRRGGBB, opaque: the same as ofSetColor(r, g, b) with the three bytes.
+void ofSetHexColor(int hex);
+
+// The width in pixels of lines, outlines and curves, and the size of points
+// (1 by default); a width that is not above 0 is ignored. The renderer may
+// limit it (GL: its aliased line-width range).
+void ofSetLineWidth(float width);
+float ofGetLineWidth();
 
 void ofSetCircleResolution(int res);
 
@@ -47,7 +65,8 @@ void ofDisableSmoothing();
 void ofEnableAlphaBlending();
 void ofDisableAlphaBlending();
 
-// Saves and restores colour, fill, circle resolution, smoothing and blending.
+// Saves and restores colour, fill, circle resolution, smoothing, blending,
+// line width and curve resolution.
 // A pop with nothing saved does nothing.
 void ofPushStyle();
 void ofPopStyle();
@@ -57,5 +76,6 @@ void ofSetupGraphicDefaults();
 void ofSetupScreen();
 
 void ofCircle(float x, float y, float radius);
+void ofCircle(const ofVec3f& centre, float radius);  // z is ignored
 // Centred on (x, y), w wide and h high, with the circle table's corners.
 void ofEllipse(float x, float y, float w, float h);

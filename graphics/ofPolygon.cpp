@@ -1,7 +1,8 @@
 // Free polygons: vertices gathered in reused storage, filled by the current
 // renderer (the GL one tessellates them) or outlined as a line strip or loop.
 // A filled shape with a vertex that is not finite is dropped, with one
-// warning per run. Touches this module's storage, tessVertices and the log.
+// warning per run. Curve vertices become vertices at the curve resolution.
+// Touches this module's storage, tessVertices and the log.
 #include "graphics/ofPolygon.h"
 
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "graphics/ofBaseRenderer.h"
 #include "graphics/ofCurrentRenderer.h"
+#include "graphics/ofCurves.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofShapes.h"
 #include "utils/ofUtils.h"
@@ -20,6 +22,30 @@ namespace {
 std::vector<double> shapeCoords;
 int shapeVertexCount = 0;
 bool bWarnedNonFinite = false;
+// The run of ofCurveVertex points so far, x, y each; only the last four count.
+float curveRun[8];
+int curveRunCount = 0;
+int runCurves = 0;  // curves the run has added
+
+void endCurveRun() {
+    curveRunCount = 0;
+    runCurves = 0;
+}
+
+void addVertex(float x, float y) {
+    shapeCoords.push_back(x);
+    shapeCoords.push_back(y);
+    shapeCoords.push_back(0.0);
+    shapeVertexCount++;
+}
+
+bool lastVertex(float* x, float* y) {
+    if (shapeVertexCount == 0) return false;
+    const std::size_t k = static_cast<std::size_t>(shapeVertexCount - 1) * 3;
+    *x = static_cast<float>(shapeCoords[k]);
+    *y = static_cast<float>(shapeCoords[k + 1]);
+    return true;
+}
 
 bool allFinite() {
     for (int i = 0; i < shapeVertexCount; i++) {
@@ -63,13 +89,81 @@ void ofBeginShape() {
     shapeCoords.clear();
     tessVertices.clear();
     shapeVertexCount = 0;
+    endCurveRun();
 }
 
 void ofVertex(float x, float y) {
-    shapeCoords.push_back(x);
-    shapeCoords.push_back(y);
-    shapeCoords.push_back(0.0);
-    shapeVertexCount++;
+    endCurveRun();
+    addVertex(x, y);
+}
+
+void ofVertex(const ofVec3f& p) {
+    ofVertex(p.x, p.y);
+}
+
+void ofBezierVertex(float cx0, float cy0, float cx1, float cy1, float x, float y) {
+    endCurveRun();
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    if (!lastVertex(&x0, &y0)) {
+        addVertex(x, y);
+        return;
+    }
+    const int n = currentStyle.curveResolution;
+    for (int i = 1; i <= n; i++) {
+        const float t = static_cast<float>(i) / static_cast<float>(n);
+        addVertex(ofBezierPoint(x0, cx0, cx1, x, t), ofBezierPoint(y0, cy0, cy1, y, t));
+    }
+}
+
+void ofBezierVertex(const ofVec3f& c0, const ofVec3f& c1, const ofVec3f& p) {
+    ofBezierVertex(c0.x, c0.y, c1.x, c1.y, p.x, p.y);
+}
+
+void ofQuadBezierVertex(float cx, float cy, float x, float y) {
+    endCurveRun();
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    if (!lastVertex(&x0, &y0)) {
+        addVertex(x, y);
+        return;
+    }
+    const int n = currentStyle.curveResolution;
+    for (int i = 1; i <= n; i++) {
+        const float t = static_cast<float>(i) / static_cast<float>(n);
+        addVertex(ofQuadBezierPoint(x0, cx, x, t), ofQuadBezierPoint(y0, cy, y, t));
+    }
+}
+
+void ofQuadBezierVertex(const ofVec3f& c, const ofVec3f& p) {
+    ofQuadBezierVertex(c.x, c.y, p.x, p.y);
+}
+
+void ofCurveVertex(float x, float y) {
+    if (curveRunCount == 4) {
+        for (int i = 0; i < 6; i++) curveRun[i] = curveRun[i + 2];
+        curveRunCount = 3;
+    }
+    float* slot = &curveRun[static_cast<std::size_t>(curveRunCount) * 2];
+    slot[0] = x;
+    slot[1] = y;
+    curveRunCount++;
+    if (curveRunCount < 4) return;
+
+    const float* p = curveRun;
+    const int n = currentStyle.curveResolution;
+    // The run's first curve starts at its second point; later ones start
+    // where the one before ended.
+    const bool first = runCurves == 0;
+    for (int i = first ? 0 : 1; i <= n; i++) {
+        const float t = static_cast<float>(i) / static_cast<float>(n);
+        addVertex(ofCurvePoint(p[0], p[2], p[4], p[6], t), ofCurvePoint(p[1], p[3], p[5], p[7], t));
+    }
+    runCurves++;
+}
+
+void ofCurveVertex(const ofVec3f& p) {
+    ofCurveVertex(p.x, p.y);
 }
 
 void ofEndShape(bool close) {
@@ -83,4 +177,5 @@ void ofEndShape(bool close) {
     }
     shapeCoords.clear();
     shapeVertexCount = 0;
+    endCurveRun();
 }

@@ -65,6 +65,20 @@ void ofRecordingRenderer::drawImage(ofTextureSlot& slot, const unsigned char* /*
     addVertex(item, x, y + dh);
 }
 
+void ofRecordingRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* /*coverage*/, int w, int h,
+                                     const float* xy, const float* uv, int quadCount) {
+    atlas.stale = false;
+    ofRecordedItem& item = record(OF_RECORDED_GLYPHS);
+    item.imageWidth = w;
+    item.imageHeight = h;
+    for (int i = 0; i < quadCount * 4; i++) {
+        const std::size_t k = static_cast<std::size_t>(i) * 2;
+        addVertex(item, xy[k], xy[k + 1]);
+        item.uv.push_back(uv[k]);
+        item.uv.push_back(uv[k + 1]);
+    }
+}
+
 void ofRecordingRenderer::readPixels(int /*x*/, int /*y*/, int w, int h, int /*frameW*/, int /*frameH*/,
                                      unsigned char* dst) {
     if (w <= 0 || h <= 0 || dst == nullptr) return;

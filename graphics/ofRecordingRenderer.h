@@ -15,7 +15,8 @@ enum ofRecordedKind {
     OF_RECORDED_POLYGON,        // fillPolygon: a closed outline, filled by winding
     OF_RECORDED_TEXT,           // drawBitmapString: one vertex, the baseline's start
     OF_RECORDED_IMAGE,          // drawImage: the four corners, top-left first
-    OF_RECORDED_CLEAR           // clear: no vertices, the background as colour
+    OF_RECORDED_CLEAR,          // clear: no vertices, the background as colour
+    OF_RECORDED_GLYPHS          // drawGlyphs: four corners per glyph, as given
 };
 
 struct ofRecordedItem {
@@ -26,9 +27,10 @@ struct ofRecordedItem {
     bool smooth = false;
     bool blending = false;
     float lineWidth = 1.0f;
-    int windingMode = 0;  // polygons
-    std::string text;     // text
-    int imageWidth = 0;   // images: the pixels' size
+    int windingMode = 0;    // polygons
+    std::string text;       // text
+    std::vector<float> uv;  // glyphs: atlas places, four per glyph
+    int imageWidth = 0;     // images and glyph atlases: the pixels' size
     int imageHeight = 0;
 };
 
@@ -48,6 +50,8 @@ public:
     void drawBitmapString(const char* text, float x, float y) override;
     void drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
                    float dh) override;
+    void drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy, const float* uv,
+                    int quadCount) override;
     void releaseImage(ofTextureSlot& slot) override { slot = ofTextureSlot(); }
 
     void pushMatrix() override { matrices.pushMatrix(); }

@@ -52,3 +52,17 @@ void ofLine(float x1, float y1, float x2, float y2) {
     corners[3] = y2;
     ofDrawVertexArray(corners, 2, OF_PRIMITIVE_LINES, bSmoothHinted);
 }
+
+void ofLine(const ofVec3f& from, const ofVec3f& to) {
+    ofLine(from.x, from.y, to.x, to.y);
+}
+
+void ofDrawPoint(float x, float y) {
+    corners[0] = x;
+    corners[1] = y;
+    ofDrawVertexArray(corners, 1, OF_PRIMITIVE_POINTS, false);
+}
+
+void ofDrawPoint(const ofVec3f& p) {
+    ofDrawPoint(p.x, p.y);
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "graphics/ofBaseRenderer.h"
+#include "utils/ofVec3f.h"
 
 // Top-left corner at (x, y); a negative w or h extends it left of or above
 // (x, y).
@@ -11,6 +12,12 @@ void ofRect(float x, float y, float w, float h);
 
 // Always a line, whatever the fill mode; smoothed when smoothing is on.
 void ofLine(float x1, float y1, float x2, float y2);
+void ofLine(const ofVec3f& from, const ofVec3f& to);  // z is ignored, as for every 2D call
+
+// One point, as wide and high as the line width (a square in GL, whatever
+// the smoothing), centred on (x, y), in the current colour.
+void ofDrawPoint(float x, float y);
+void ofDrawPoint(const ofVec3f& p);
 
 void ofTriangle(float x1, float y1, float x2, float y2, float x3, float y3);
 

@@ -24,7 +24,9 @@ public:
           bBlending(false),
           bSmoothing(false),
           circleResolution(20),
-          auxValue(1.0f) {}
+          auxValue(1.0f),
+          lineWidth(1.0f),
+          curveResolution(32) {}
     virtual ~ofStyle() {}
 
     ofColor color;    // 0..255 units
@@ -35,4 +37,6 @@ public:
     bool bSmoothing;
     int circleResolution;  // mirrors the last circle table built; 20 until then, though ofCircle builds 22
     float auxValue;
+    float lineWidth;      // lines, outlines and points, in pixels
+    int curveResolution;  // line segments per curve (ofBezier, ofCurve, curve vertices)
 };

@@ -8,7 +8,8 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 export PYTHONPATH="$ROOT/tests/pylib${PYTHONPATH:+:$PYTHONPATH}"
 
 BUILD_PACKAGES=(cmake make g++ pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev
-  libpoco-dev libfreeimage-dev libgtest-dev libbenchmark-dev libegl-dev libegl-mesa0 dwarves)
+  libpoco-dev libfreeimage-dev libgtest-dev libbenchmark-dev libegl-dev libegl-mesa0 dwarves
+  libfreetype-dev)
 DISPLAY_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick faketime libgl1-mesa-dri python3 ffmpeg)
 # Offscreen rendering: Mesa's software driver for EGL, ffmpeg for videos, GNU
 # parallel, ssh and rsync for renders split across machines.

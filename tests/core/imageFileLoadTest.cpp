@@ -21,38 +21,11 @@
 
 #include "graphics/ofImage.h"
 #include "graphics/ofImageFile.h"
+#include "tests/support/tempDir.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-// A private folder for the files of one test, removed with what is in it.
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/rings-imageload-XXXXXX";
-        const char* made = mkdtemp(tmpl);
-        path = made == nullptr ? "/tmp" : made;
-    }
-    ~TempDir() {
-        for (const std::string& f : files) std::remove(f.c_str());
-        rmdir(path.c_str());
-    }
-    std::string file(const std::string& name) {
-        files.push_back(path + "/" + name);
-        return files.back();
-    }
-    std::string write(const std::string& name, const Bytes& bytes) {
-        std::string p = file(name);
-        std::ofstream(p, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return p;
-    }
-
-private:
-    std::string path;
-    std::vector<std::string> files;
-};
 
 Bytes readAll(const std::string& path) {
     std::ifstream f(path, std::ios::binary);

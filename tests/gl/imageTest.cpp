@@ -17,32 +17,11 @@
 #include "graphics/ofImage.h"
 #include "graphics/ofShapes.h"
 #include "tests/gl/drawFixture.h"
+#include "tests/support/tempDir.h"
 
 namespace {
 
 using Image = DrawTest;
-
-// A private folder for the files of one test, removed with what is in it.
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/rings-image-XXXXXX";
-        const char* made = mkdtemp(tmpl);
-        path = made == nullptr ? "/tmp" : made;
-    }
-    ~TempDir() {
-        for (const std::string& f : files) std::remove(f.c_str());
-        rmdir(path.c_str());
-    }
-    std::string file(const std::string& name) {
-        files.push_back(path + "/" + name);
-        return files.back();
-    }
-
-private:
-    std::string path;
-    std::vector<std::string> files;
-};
 
 // Every value of each channel appears, alpha included.
 std::vector<unsigned char> testPattern(int w, int h) {

@@ -67,12 +67,13 @@ class LiveProject:
 class LiveRun:
     """NAME-live running, its standard error collected line by line."""
 
-    def __init__(self, binary, env=None):
+    def __init__(self, binary, env=None, cwd=None):
+        """cwd: the working folder (a sketch's data paths are from there)."""
         self.lines = queue.Queue()
         self.seen = []
         self.before = sketch_window.top_windows()
         self.proc = subprocess.Popen([binary], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                     text=True, env=env)
+                                     text=True, env=env, cwd=cwd)
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
         self.win = None

@@ -1,9 +1,7 @@
-// The outside project's entry point: opens the window and runs mySketch.
+// The README sketch's entry point: opens the window and runs mySketch.
 #include "mySketch.h"
-
 int main() {
     ofAppGlutWindow window;
     ofSetupOpenGL(&window, 1024, 768, OF_WINDOW);
-    ofRunApp(new mySketch());
-    return 0;
+    ofRunApp(new mySketch());  // the runner owns it and deletes it at exit
 }

@@ -1,18 +1,40 @@
-// The outside project's sketch: a growing circle (up to 300 px), a translucent rectangle and text.
+// The README's sketch: a circle at the mouse, a turning bar, a Bezier shape filled and
+// outlined, bitmap and outline-font text; the font path is from the working folder.
 #include "mySketch.h"
-
 void mySketch::setup() {
-    ofBackground(0, 0, 0);
-}
-
-void mySketch::draw() {
-    ofSetColor(255, 200, 0);
-    // The vector and maths headers come through rings.h too.
-    const ofVec2f centre(ofGetWidth() / 2.0f, ofGetHeight() / 2.0f);
-    ofCircle(centre.x, centre.y, ofClamp(50.0f + 20.0f * ofGetElapsedTimef(), 0.0f, 300.0f));
+    ofBackground(ofColor::fromHex(0x101820));
+    ofSetCircleResolution(60);
     ofEnableAlphaBlending();
-    ofSetColor(0, 120, 255, 128);
-    ofRect(100, 100, 200, 80 + ofRandom(10));
-    ofDisableAlphaBlending();
-    ofDrawBitmapString("hello from an outside project", 20, 30);
+    font.loadFont("data/fonts/DejaVuSans.ttf", 24);  // 24 pixels per em; the path is from the working folder
+}
+void mySketch::draw() {
+    ofSetColor(255, 200, 0, 128);  // half transparent: blending is on
+    ofCircle(ofVec2f(mouseX, mouseY), 40);
+    ofPushMatrix();
+    ofTranslate(ofGetWidth() / 2, ofGetHeight() / 2);
+    ofRotate(ofGetElapsedTimef() * 30);
+    ofRect(-50, -10, 100, 20);
+    ofPopMatrix();
+    // Fill, then outline: a shape is one or the other, so draw it twice.
+    ofSetColor(ofColor::fromHsb(ofGetFrameNum() % 255, 200, 255));
+    ofFill();
+    ofBeginShape();
+    ofVertex(100, 300);
+    ofBezierVertex(150, 200, 250, 200, 300, 300);
+    ofEndShape(true);
+    ofNoFill();
+    ofSetLineWidth(3);
+    ofSetHexColor(0xffffff);
+    ofBeginShape();
+    ofVertex(100, 300);
+    ofBezierVertex(150, 200, 250, 200, 300, 300);
+    ofEndShape(true);
+    ofFill();
+    ofSetLineWidth(1);
+    ofSetColor(255);  // a grey of 255: white
+    ofDrawBitmapString("arrow keys, anyone?", 20, 30);
+    font.drawString("Grüße, rings", 20, 70);
+}
+void mySketch::keyPressed(int key) {
+    if (key == OF_KEY_UP) ofSetWindowTitle("up");
 }

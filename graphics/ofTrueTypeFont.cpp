@@ -1,0 +1,297 @@
+// Outline fonts: FreeType renders the loaded character set once into a
+// coverage atlas (FreeType is opened and closed inside loadFont); drawing
+// lays out UTF-8 text into fixed quad storage and hands it to the current
+// renderer. Touches the font's own storage, the renderer's copy of its atlas
+// and the log.
+#include "graphics/ofTrueTypeFont.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "graphics/ofCurrentRenderer.h"
+#include "utils/ofUtils.h"
+
+namespace {
+
+constexpr unsigned int kAsciiFirst = 0x20;
+constexpr unsigned int kAsciiLast = 0x7e;
+constexpr unsigned int kLatinFirst = 0xa0;
+constexpr unsigned int kLatinLast = 0x17f;  // Latin-1 and Latin Extended-A
+constexpr int kAsciiCount = static_cast<int>(kAsciiLast - kAsciiFirst + 1);
+constexpr int kLatinCount = static_cast<int>(kLatinLast - kLatinFirst + 1);
+// Dashes, quotes, bullet, ellipsis, euro.
+constexpr unsigned int kExtras[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2026, 0x20ac};
+constexpr int kExtraCount = static_cast<int>(sizeof(kExtras) / sizeof(kExtras[0]));
+constexpr int kSlots = kAsciiCount + kLatinCount + kExtraCount;  // the missing glyph is slot kSlots
+constexpr unsigned int kReplacement = 0xfffd;
+constexpr int kAtlasWidth = 512;
+
+// The glyph slot of a code point; kSlots (the missing glyph) when not loaded.
+int codePointSlot(unsigned int cp) {
+    if (cp >= kAsciiFirst && cp <= kAsciiLast) return static_cast<int>(cp - kAsciiFirst);
+    if (cp >= kLatinFirst && cp <= kLatinLast) return kAsciiCount + static_cast<int>(cp - kLatinFirst);
+    for (int i = 0; i < kExtraCount; i++)
+        if (kExtras[i] == cp) return kAsciiCount + kLatinCount + i;
+    return kSlots;
+}
+
+unsigned int slotCodePoint(int slot) {
+    if (slot < kAsciiCount) return kAsciiFirst + static_cast<unsigned int>(slot);
+    if (slot < kAsciiCount + kLatinCount) return kLatinFirst + static_cast<unsigned int>(slot - kAsciiCount);
+    return kExtras[slot - kAsciiCount - kLatinCount];
+}
+
+// The next code point of UTF-8 text at *p, moving *p past it; a malformed
+// sequence gives U+FFFD and moves one byte.
+unsigned int nextCodePoint(const unsigned char** p, const unsigned char* end) {
+    const unsigned char* s = *p;
+    const unsigned int c = s[0];
+    int extra = 0;
+    unsigned int cp = 0;
+    if (c < 0x80) {
+        *p = s + 1;
+        return c;
+    } else if ((c & 0xe0) == 0xc0) {
+        extra = 1;
+        cp = c & 0x1f;
+    } else if ((c & 0xf0) == 0xe0) {
+        extra = 2;
+        cp = c & 0x0f;
+    } else if ((c & 0xf8) == 0xf0) {
+        extra = 3;
+        cp = c & 0x07;
+    } else {
+        *p = s + 1;
+        return kReplacement;
+    }
+    if (end - s <= extra) {
+        *p = s + 1;
+        return kReplacement;
+    }
+    for (int i = 1; i <= extra; i++) {
+        if ((s[i] & 0xc0) != 0x80) {
+            *p = s + 1;
+            return kReplacement;
+        }
+        cp = (cp << 6) | (s[i] & 0x3fu);
+    }
+    // Overlong forms and surrogates are malformed too.
+    static const unsigned int kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[extra] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
+        *p = s + 1;
+        return kReplacement;
+    }
+    *p = s + extra + 1;
+    return cp;
+}
+
+int roundPixels(FT_Pos v) {
+    return static_cast<int>((v + 32) >> 6);
+}
+
+}  // namespace
+
+ofTrueTypeFont::~ofTrueTypeFont() {
+    if (texture.id != 0) ofGetCurrentRenderer().releaseImage(texture);
+}
+
+bool ofTrueTypeFont::loadFont(const std::string& path, int pixelSize, bool antialiased) {
+    if (pixelSize <= 0) {
+        ofLog(OF_LOG_ERROR, "ofTrueTypeFont: size %d of %s is not above 0", pixelSize, path.c_str());
+        return false;
+    }
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        ofLog(OF_LOG_ERROR, "ofTrueTypeFont: FreeType did not start; %s not loaded", path.c_str());
+        return false;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, path.c_str(), 0, &face) != 0 ||
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+        ofLog(OF_LOG_ERROR, "ofTrueTypeFont: could not load %s as a font", path.c_str());
+        if (face != nullptr) FT_Done_Face(face);
+        FT_Done_FreeType(library);
+        return false;
+    }
+
+    const FT_Int32 flags = FT_LOAD_RENDER | (antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+    std::vector<Glyph> newGlyphs(static_cast<std::size_t>(kSlots) + 1);
+    std::vector<std::vector<unsigned char>> bitmaps(newGlyphs.size());
+    for (int slot = 0; slot <= kSlots; slot++) {
+        const FT_UInt index = slot == kSlots ? 0 : FT_Get_Char_Index(face, slotCodePoint(slot));
+        Glyph& g = newGlyphs[static_cast<std::size_t>(slot)];
+        if (index == 0 && slot != kSlots) continue;  // filled from the missing glyph below
+        if (FT_Load_Glyph(face, index, flags) != 0) continue;
+        const FT_GlyphSlot gs = face->glyph;
+        const FT_Bitmap& bm = gs->bitmap;
+        g.advance = roundPixels(gs->advance.x);
+        g.left = gs->bitmap_left;
+        g.top = gs->bitmap_top;
+        g.width = static_cast<int>(bm.width);
+        g.height = static_cast<int>(bm.rows);
+        std::vector<unsigned char>& px = bitmaps[static_cast<std::size_t>(slot)];
+        px.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height), 0);
+        for (int row = 0; row < g.height; row++) {
+            const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch;
+            for (int col = 0; col < g.width; col++) {
+                unsigned char v;
+                if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+                    v = (src[col >> 3] & (0x80 >> (col & 7))) != 0 ? 255 : 0;
+                } else {
+                    v = src[col];
+                }
+                px[static_cast<std::size_t>(row) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(col)] =
+                    v;
+            }
+        }
+    }
+    const int lineSpacing = roundPixels(face->size->metrics.height);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+
+    // Rows of glyphs, one pixel of empty space round each so that filtering
+    // never reaches a neighbour.
+    int penX = 1;
+    int penY = 1;
+    int rowHeight = 0;
+    for (Glyph& g : newGlyphs) {
+        if (g.width == 0 || g.height == 0) continue;
+        if (penX + g.width + 1 > kAtlasWidth) {
+            penX = 1;
+            penY += rowHeight + 1;
+            rowHeight = 0;
+        }
+        g.atlasX = penX;
+        g.atlasY = penY;
+        penX += g.width + 1;
+        rowHeight = std::max(rowHeight, g.height);
+    }
+    const int height = penY + rowHeight + 1;
+    std::vector<unsigned char> newAtlas(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(height), 0);
+    for (std::size_t i = 0; i < newGlyphs.size(); i++) {
+        const Glyph& g = newGlyphs[i];
+        for (int row = 0; row < g.height; row++) {
+            std::copy_n(
+                &bitmaps[i][static_cast<std::size_t>(row) * static_cast<std::size_t>(g.width)], g.width,
+                &newAtlas[static_cast<std::size_t>(g.atlasY + row) * kAtlasWidth + static_cast<std::size_t>(g.atlasX)]);
+        }
+    }
+    // Characters the font lacks show its missing glyph.
+    for (int slot = 0; slot < kSlots; slot++) {
+        Glyph& g = newGlyphs[static_cast<std::size_t>(slot)];
+        if (g.advance == 0 && g.width == 0) g = newGlyphs[kSlots];
+    }
+
+    glyphs.swap(newGlyphs);
+    atlas.swap(newAtlas);
+    atlasWidth = kAtlasWidth;
+    atlasHeight = height;
+    lineHeight = static_cast<float>(lineSpacing);
+    size = pixelSize;
+    loaded = true;
+    texture.stale = true;
+    return true;
+}
+
+const ofTrueTypeFont::Glyph& ofTrueTypeFont::glyphFor(unsigned int codePoint) const {
+    return glyphs[static_cast<std::size_t>(codePointSlot(codePoint))];
+}
+
+void ofTrueTypeFont::flush() {
+    if (pending == 0) return;
+    ofGetCurrentRenderer().drawGlyphs(texture, atlas.data(), atlasWidth, atlasHeight, quadXY, quadUV, pending);
+    pending = 0;
+}
+
+void ofTrueTypeFont::drawString(const std::string& text, float x, float y) {
+    drawText(text.data(), text.size(), x, y);
+}
+
+void ofTrueTypeFont::drawString(const char* text, float x, float y) {
+    if (text != nullptr) drawText(text, std::strlen(text), x, y);
+}
+
+void ofTrueTypeFont::drawText(const char* text, std::size_t length, float x, float y) {
+    if (!loaded || length == 0) return;
+    const float du = 1.0f / static_cast<float>(atlasWidth);
+    const float dv = 1.0f / static_cast<float>(atlasHeight);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* end = p + length;
+    float penX = x;
+    float baseline = y;
+    while (p < end) {
+        const unsigned int cp = nextCodePoint(&p, end);
+        if (cp == '\n') {
+            penX = x;
+            baseline += lineHeight;
+            continue;
+        }
+        if (cp < kAsciiFirst) continue;  // other control characters take no room
+        const Glyph& g = glyphFor(cp);
+        if (g.width > 0 && g.height > 0) {
+            const float l = penX + static_cast<float>(g.left);
+            const float t = baseline - static_cast<float>(g.top);
+            const float r = l + static_cast<float>(g.width);
+            const float b = t + static_cast<float>(g.height);
+            const float u0 = static_cast<float>(g.atlasX) * du;
+            const float v0 = static_cast<float>(g.atlasY) * dv;
+            const float u1 = static_cast<float>(g.atlasX + g.width) * du;
+            const float v1 = static_cast<float>(g.atlasY + g.height) * dv;
+            float* q = &quadXY[static_cast<std::size_t>(pending) * 8];
+            float* w = &quadUV[static_cast<std::size_t>(pending) * 8];
+            q[0] = l, q[1] = t, q[2] = r, q[3] = t, q[4] = r, q[5] = b, q[6] = l, q[7] = b;
+            w[0] = u0, w[1] = v0, w[2] = u1, w[3] = v0, w[4] = u1, w[5] = v1, w[6] = u0, w[7] = v1;
+            if (++pending == kBatch) flush();
+        }
+        penX += static_cast<float>(g.advance);
+    }
+    flush();
+}
+
+ofRectangle ofTrueTypeFont::getStringBoundingBox(const std::string& text, float x, float y) const {
+    if (!loaded) return ofRectangle(x, y, 0.0f, 0.0f);
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* end = p + text.size();
+    float penX = x;
+    float baseline = y;
+    bool any = false;
+    float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
+    while (p < end) {
+        const unsigned int cp = nextCodePoint(&p, end);
+        if (cp == '\n') {
+            penX = x;
+            baseline += lineHeight;
+            continue;
+        }
+        if (cp < kAsciiFirst) continue;
+        const Glyph& g = glyphFor(cp);
+        if (g.width > 0 && g.height > 0) {
+            const float l = penX + static_cast<float>(g.left);
+            const float t = baseline - static_cast<float>(g.top);
+            const float r = l + static_cast<float>(g.width);
+            const float b = t + static_cast<float>(g.height);
+            if (!any) {
+                minX = l, minY = t, maxX = r, maxY = b;
+                any = true;
+            } else {
+                minX = std::min(minX, l), minY = std::min(minY, t);
+                maxX = std::max(maxX, r), maxY = std::max(maxY, b);
+            }
+        }
+        penX += static_cast<float>(g.advance);
+    }
+    if (!any) return ofRectangle(x, y, 0.0f, 0.0f);
+    return ofRectangle(minX, minY, maxX - minX, maxY - minY);
+}
+
+float ofTrueTypeFont::stringWidth(const std::string& text) const {
+    return getStringBoundingBox(text, 0.0f, 0.0f).width;
+}
+
+float ofTrueTypeFont::stringHeight(const std::string& text) const {
+    return getStringBoundingBox(text, 0.0f, 0.0f).height;
+}
