@@ -10,6 +10,15 @@
 #include "graphics/ofGLRenderer.h"
 #include "graphics/ofMatrixStack.h"
 
+namespace {
+
+// Vertex i of two-float vertices.
+const float* vertexAt(const float* xy, int i) {
+    return xy + 2 * static_cast<std::ptrdiff_t>(i);
+}
+
+}  // namespace
+
 float* ofGLBatch::reserve(const ofGLBatchState& s, int n) {
     if (count > 0 && (s != state || count + n > kCapacity)) flush();
     if (count == 0) {
@@ -32,7 +41,7 @@ void ofGLBatch::addSeparate(const ofGLBatchState& s, const float* xy, int n, con
         int part = n < room ? n : room;
         part -= part % unit;
         float* p = reserve(s, part);
-        for (int i = 0; i < part; i++) p = put(p, xy[2 * i], xy[2 * i + 1], rgba);
+        for (int i = 0; i < part; i++) p = put(p, vertexAt(xy, i)[0], vertexAt(xy, i)[1], rgba);
         xy += 2 * static_cast<std::ptrdiff_t>(part);
         n -= part;
     }
@@ -45,16 +54,16 @@ void ofGLBatch::addFan(const ofGLBatchState& s, const float* xy, int n, const fl
         float* p = reserve(s, 3 * triangles);
         for (int k = 1; k + 1 < n; k++) {
             p = put(p, xy[0], xy[1], rgba);
-            p = put(p, xy[2 * k], xy[2 * k + 1], rgba);
-            p = put(p, xy[2 * k + 2], xy[2 * k + 3], rgba);
+            p = put(p, vertexAt(xy, k)[0], vertexAt(xy, k)[1], rgba);
+            p = put(p, vertexAt(xy, k + 1)[0], vertexAt(xy, k + 1)[1], rgba);
         }
         return;
     }
     for (int k = 1; k + 1 < n; k++) {
         float* p = reserve(s, 3);
         p = put(p, xy[0], xy[1], rgba);
-        p = put(p, xy[2 * k], xy[2 * k + 1], rgba);
-        put(p, xy[2 * k + 2], xy[2 * k + 3], rgba);
+        p = put(p, vertexAt(xy, k)[0], vertexAt(xy, k)[1], rgba);
+        put(p, vertexAt(xy, k + 1)[0], vertexAt(xy, k + 1)[1], rgba);
     }
 }
 
@@ -64,8 +73,8 @@ void ofGLBatch::addConnected(const ofGLBatchState& s, const float* xy, int n, bo
     for (int i = 0; i < segments; i++) {
         const int j = i + 1 < n ? i + 1 : 0;
         float* p = reserve(s, 2);
-        p = put(p, xy[2 * i], xy[2 * i + 1], rgba);
-        put(p, xy[2 * j], xy[2 * j + 1], rgba);
+        p = put(p, vertexAt(xy, i)[0], vertexAt(xy, i)[1], rgba);
+        put(p, vertexAt(xy, j)[0], vertexAt(xy, j)[1], rgba);
     }
 }
 

@@ -290,7 +290,7 @@ void ofCircle(float x, float y, float radius) {
 }
 
 void ofCircle(const ofVec3f& centre, float radius) {
-    drawCircleTable(centre.x, centre.y, radius, radius);
+    drawCircleTable(centre.x, centre.y, radius, radius, true);
 }
 
 void ofEllipse(float x, float y, float w, float h) {

@@ -101,7 +101,7 @@ void frame(ofImage& image, const std::string& text, unsigned char* readBack) {
 
 TEST(BatchHeap, AFrameAllocatesNothingInTheRuntime) {
     ofSetupScreen();
-    std::vector<unsigned char> px(16 * 16 * 4, 200);
+    std::vector<unsigned char> px(std::size_t{16} * 16 * 4, 200);
     ofImage image;
     image.setFromPixels(px.data(), 16, 16);
     const std::string text = "batched text, longer than a short string";

@@ -10,6 +10,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ public:
                    float dh) override {
         gl.drawImage(slot, rgba, w, h, x, y, dw, dh);
         gl.flush();
+    }
+    void drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy, const float* uv,
+                    int quadCount) override {
+        gl.drawGlyphs(atlas, coverage, w, h, xy, uv, quadCount);
     }
     void releaseImage(ofTextureSlot& slot) override { gl.releaseImage(slot); }
     void pushMatrix() override { gl.pushMatrix(); }
@@ -190,7 +195,7 @@ TEST_F(Batch, SceneGivesThePixelsOfOneDrawPerShape) {
 TEST_F(Batch, FlushPointsKeepTheDrawingOrder) {
     static ofImage green;
     if (green.getWidth() == 0) {
-        std::vector<unsigned char> px(16 * 16 * 4);
+        std::vector<unsigned char> px(std::size_t{16} * 16 * 4);
         for (size_t i = 0; i < px.size(); i += 4) {
             px[i + 1] = 255;
             px[i + 3] = 255;
@@ -330,8 +335,8 @@ TEST_F(Batch, ReadBackRendererSwitchAndEndOfDrawDrawWhatIsHeld) {
     ofLine(50, 15.5f, 90, 15.5f);
     ofImage grab;
     grab.grabScreen(0, 0, 100, 40);
-    EXPECT_EQ(grab.getPixels()[(15 * 100 + 15) * 4], 255);
-    EXPECT_EQ(grab.getPixels()[(15 * 100 + 70) * 4], 255);
+    EXPECT_EQ(grab.getPixels()[std::size_t{15 * 100 + 15} * 4], 255);
+    EXPECT_EQ(grab.getPixels()[std::size_t{15 * 100 + 70} * 4], 255);
 
     ofRect(200, 10, 20, 20);
     ofSetCurrentRenderer(&ofGLRenderer::instance());  // a switch: the held rect is drawn
