@@ -15,6 +15,7 @@
 #include "graphics/ofBitmapFont.h"
 #include "graphics/ofColor.h"
 #include "graphics/ofCurves.h"
+#include "graphics/ofFlush.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofImage.h"
 #include "graphics/ofImageFile.h"

@@ -10,6 +10,7 @@
 #include "events/ofEvents.h"
 #include "graphics/ofBaseRenderer.h"
 #include "graphics/ofCurrentRenderer.h"
+#include "graphics/ofFlush.h"
 #include "graphics/ofGraphics.h"
 #include "utils/ofUtils.h"
 
@@ -88,6 +89,9 @@ void ofRunDrawStep(ofBaseApp* app, int frameCount, int framesSinceResized, bool 
 
     if (app != nullptr) app->draw();
     ofEvents.draw.notify(nullptr, voidEventArgs);
+    // The end of draw: everything drawn is in the frame before the listeners
+    // read it.
+    ofFlush();
 
     // Without auto-clear, the frames right after a resize show only the
     // background, so stale content from before the resize never appears.
@@ -99,6 +103,8 @@ void ofRunDrawStep(ofBaseApp* app, int frameCount, int framesSinceResized, bool 
         listener->frameDrawn(frameCount);
         if (i < frameDrawnListenerCount && frameDrawnListeners[i] != listener) i--;
     }
+    // And what the listeners drew, before the frame is shown.
+    ofFlush();
 }
 
 void ofFinishFrame(int& framesSinceResized, int& frameCount, float& frameRate, double& lastFrameTime, float& timeThen) {

@@ -83,10 +83,14 @@ def check(opts, shape, count):
 
 
 def instructions_per_frame(binary, shape, count, frames):
+    # Two frames of warm-up, not one: the runtime draws its batch at the end
+    # of draw, after the sketch's meter has counted the frame, so the first
+    # frame's draw (and Mesa compiling its shaders for it) would land in the
+    # runtime's timed frames and not in the bare program's.
     with tempfile.TemporaryDirectory() as d:
         log = os.path.join(d, "log")
         cmd = ["valgrind", "--tool=callgrind", "--collect-atstart=no", f"--callgrind-out-file={d}/out",
-               f"--log-file={log}", binary, "--shape", shape, "--count", str(count), "--warmup", "1",
+               f"--log-file={log}", binary, "--shape", shape, "--count", str(count), "--warmup", "2",
                "--frames", str(frames)]
         out = subprocess.run(cmd, env=env_for("0"), capture_output=True, text=True, timeout=3600)
         with open(log) as f:

@@ -25,6 +25,7 @@ struct ofTextureSlot {
     int height = 0;
     bool stale = true;     // the pixels changed since the copy was made
     bool refused = false;  // the renderer cannot show this size; said once
+    bool nearest = false;  // the copy samples the nearest texel, not a blend of four
 };
 
 class ofBaseRenderer {
@@ -52,12 +53,23 @@ public:
     // count two-float vertices from xy in drawing units, in the current
     // colour; smooth: anti-aliased (outlines and lines under smoothing).
     virtual void drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) = 0;
+    // The same, for calls whose output must stay one draw of its own, in the
+    // mode given, at once (circles): a renderer that holds shapes back to draw
+    // them together draws what it holds first.
+    virtual void drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
+        drawPrimitive(mode, xy, count, smooth);
+    }
     // A circle or ellipse of radii rx, ry about (x, y), filled (a fan) or
-    // outlined (a loop), given with the corners of its circle table. Drawn as
-    // that polygon unless the renderer draws true curves.
+    // outlined (a loop), given with the corners of its circle table; ownDraw
+    // for a circle, whose draw stays its own. Drawn as that polygon unless the
+    // renderer draws true curves.
     virtual void drawEllipse(float /*x*/, float /*y*/, float /*rx*/, float /*ry*/, ofPrimitiveMode mode,
-                             const float* corners, int count, bool smooth) {
-        drawPrimitive(mode, corners, count, smooth);
+                             const float* corners, int count, bool smooth, bool ownDraw) {
+        if (ownDraw) {
+            drawPrimitiveUnbatched(mode, corners, count, smooth);
+        } else {
+            drawPrimitive(mode, corners, count, smooth);
+        }
     }
     // A filled polygon of count vertices (x, y, z triples; z is 0) under the
     // winding rule given (OF_POLY_WINDING_...), closed. Every vertex is finite.
@@ -99,6 +111,10 @@ public:
     // top row first; dst holds w * h * 4 bytes. Parts outside the frame read
     // as zeros.
     virtual void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) = 0;
+
+    // Draws whatever the renderer holds back to draw together, so that what
+    // comes next (GL calls of the sketch's own, say) lands after it.
+    virtual void flush() {}
 
     // The size last given to viewport or setupScreen: the frame being drawn.
     int getFrameWidth() const { return frameWidth; }

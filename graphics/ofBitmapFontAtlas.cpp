@@ -68,13 +68,31 @@ ofBitmapFontAtlas::ofBitmapFontAtlas() {
     }
 }
 
-int ofBitmapFontAtlas::layout(const char* text, int x, int y, ofBitmapGlyphQuad* quads, int capacity) const {
-    if (text == nullptr) return 0;
+bool ofBitmapFontAtlas::quad(unsigned char c, int x, int y, ofBitmapGlyphQuad& q) const {
+    const ofBitmapGlyph& g = glyphs[c];
+    if (g.width <= 0 || g.height <= 0) return false;
     const float sx = 1.0f / static_cast<float>(kWidth);
     const float sy = 1.0f / static_cast<float>(kHeight);
+    q.x0 = x - g.xorig;
+    q.y0 = y - g.yorig;
+    q.x1 = q.x0 + g.width;
+    q.y1 = q.y0 + g.height;
+    // The window's lower edge meets the glyph's bottom row, the atlas's last
+    // row of the cell; texel edges land on pixel edges, so nearest sampling
+    // at pixel centres picks one texel.
+    q.s0 = static_cast<float>(g.cellX) * sx;
+    q.s1 = static_cast<float>(g.cellX + g.width) * sx;
+    q.t0 = static_cast<float>(g.cellY + g.height) * sy;
+    q.t1 = static_cast<float>(g.cellY) * sy;
+    return true;
+}
+
+int ofBitmapFontAtlas::layout(const char* text, int x, int y, ofBitmapGlyphQuad* quads, int capacity) const {
+    if (text == nullptr) return 0;
     int penX = x;
     int penY = y;
     int count = 0;
+    ofBitmapGlyphQuad q;
     for (const char* p = text; *p != '\0'; p++) {
         const unsigned char c = static_cast<unsigned char>(*p);
         if (c == '\n') {
@@ -82,25 +100,11 @@ int ofBitmapFontAtlas::layout(const char* text, int x, int y, ofBitmapGlyphQuad*
             penY -= lineStep;
             continue;
         }
-        const ofBitmapGlyph& g = glyphs[c];
-        if (g.width > 0 && g.height > 0) {
-            if (count < capacity) {
-                ofBitmapGlyphQuad& q = quads[count];
-                q.x0 = penX - g.xorig;
-                q.y0 = penY - g.yorig;
-                q.x1 = q.x0 + g.width;
-                q.y1 = q.y0 + g.height;
-                // The window's lower edge meets the glyph's bottom row, the
-                // atlas's last row of the cell; texel edges land on pixel
-                // edges, so nearest sampling at pixel centres picks one texel.
-                q.s0 = static_cast<float>(g.cellX) * sx;
-                q.s1 = static_cast<float>(g.cellX + g.width) * sx;
-                q.t0 = static_cast<float>(g.cellY + g.height) * sy;
-                q.t1 = static_cast<float>(g.cellY) * sy;
-            }
+        if (quad(c, penX, penY, q)) {
+            if (count < capacity) quads[count] = q;
             count++;
         }
-        penX += g.advance;
+        penX += glyphs[c].advance;
     }
     return count;
 }

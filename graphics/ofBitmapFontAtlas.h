@@ -40,6 +40,9 @@ public:
     // quads and returns how many the text needs, so a short buffer shows in
     // the result. Glyphs that draw nothing give no quad.
     int layout(const char* text, int x, int y, ofBitmapGlyphQuad* quads, int capacity) const;
+    // The quad of glyph c with the pen at window pixel (x, y), as layout
+    // places it; false for a glyph that draws nothing.
+    bool quad(unsigned char c, int x, int y, ofBitmapGlyphQuad& q) const;
 
     static constexpr int kColumns = 16;  // 16 x 16 cells hold the 256 glyphs
     static constexpr int kCellW = 8;

@@ -8,6 +8,8 @@ ofBaseRenderer* current = nullptr;
 }  // namespace
 
 void ofSetCurrentRenderer(ofBaseRenderer* renderer) {
+    // What the renderer being replaced holds is drawn before the next one draws.
+    ofGetCurrentRenderer().flush();
     current = renderer;
 }
 

@@ -5,5 +5,6 @@
 class ofBaseRenderer;
 
 // Null brings the GL renderer back. The runtime does not own the renderer.
+// The one replaced draws what it holds first.
 void ofSetCurrentRenderer(ofBaseRenderer* renderer);
 ofBaseRenderer& ofGetCurrentRenderer();

@@ -1,53 +1,31 @@
-// The GL renderer's bitmap text, drawn with glBitmap straight from freeglut's
-// exported 8x13 font data, so it needs no glutInit and gives the same pixels
-// in every window. Touches the current GL context's raster position and
-// (saved and restored) unpacking state.
-#define GL_GLEXT_PROTOTYPES 1  // glWindowPos2i (OpenGL 1.4)
+// The GL renderer's bitmap text: the 8x13 font's glyphs as textured quads from
+// the font atlas (graphics/ofBitmapFontAtlas.h), in window pixels, through the
+// batch, with the pixels glBitmap gives for the same text: the start projected
+// through the current matrices and rounded to a whole pixel, each glyph's
+// texels one to one on pixels, texels with no glyph discarded. Touches the
+// current GL context's texture objects (the atlas, made once) and the batch.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <cmath>
 
+#include "graphics/ofBitmapFontAtlas.h"
 #include "graphics/ofGLRenderer.h"
 
 namespace {
 
-// The layout of freeglut's font record. Each glyph is its advance in pixels
-// followed by one byte per row, bottom row first.
-struct FreeglutBitmapFont {
-    const char* name;
-    int quantity;
-    int height;
-    const GLubyte** characters;
-    float xorig;
-    float yorig;  // rows below the baseline
-};
+GLuint atlasTexture = 0;
 
-}  // namespace
-
-extern "C" FreeglutBitmapFont fgFontFixed8x13;
-
-void ofGLRenderer::drawBitmapString(const char* text, float x, float y) {
-    if (text == nullptr || *text == '\0') return;
-    const FreeglutBitmapFont& font = fgFontFixed8x13;
-
-    // The baseline's start in window coordinates, through whatever transform
-    // is current, rounded to the pixel grid so that text never lands a pixel
-    // off because of rounding in the matrices.
-    GLdouble model[16];
-    GLdouble proj[16];
-    GLint view[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, proj);
-    glGetIntegerv(GL_VIEWPORT, view);
-    GLdouble wx = 0.0;
-    GLdouble wy = 0.0;
-    GLdouble wz = 0.0;
-    if (gluProject(x, y, 0.0, model, proj, view, &wx, &wy, &wz) == GL_FALSE) return;
-    // Unlike glRasterPos, a window position is valid off screen too, so text
-    // that starts left of the window still shows its visible part.
-    glWindowPos2i(static_cast<GLint>(std::lround(wx)), static_cast<GLint>(std::lround(wy)));
-
+// The atlas as an alpha texture that samples the nearest texel.
+GLuint uploadAtlas(const ofBitmapFontAtlas& atlas) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Rows of one byte a texel, whatever unpacking the sketch left.
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
     glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
@@ -55,19 +33,69 @@ void ofGLRenderer::drawBitmapString(const char* text, float x, float y) {
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, atlas.width(), atlas.height(), 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 atlas.alpha());
+    glPopClientAttrib();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
 
-    int lineAdvance = 0;
+}  // namespace
+
+void ofGLRenderer::drawBitmapString(const char* text, float x, float y) {
+    if (text == nullptr || *text == '\0') return;
+    const ofBitmapFontAtlas& atlas = ofBitmapFontAtlas::get();
+    if (atlasTexture == 0) {
+        batch.flush();
+        atlasTexture = uploadAtlas(atlas);
+    }
+
+    // The baseline's start in window pixels, through the current matrices
+    // (the CPU copies, equal to GL's), rounded to the pixel grid as the
+    // raster position always was, so that text never lands a pixel off
+    // because of rounding in the matrices.
+    const ofMatrix4x4& mv = matrices.get(OF_MATRIX_MODELVIEW);
+    const ofMatrix4x4& pr = matrices.get(OF_MATRIX_PROJECTION);
+    GLdouble model[16];
+    GLdouble proj[16];
+    for (int i = 0; i < 16; i++) {
+        model[i] = mv.m[i];
+        proj[i] = pr.m[i];
+    }
+    const GLint view[4] = {0, 0, frameWidth, frameHeight};
+    GLdouble wx = 0.0;
+    GLdouble wy = 0.0;
+    GLdouble wz = 0.0;
+    if (gluProject(x, y, 0.0, model, proj, view, &wx, &wy, &wz) == GL_FALSE) return;
+    const int startX = static_cast<int>(std::lround(wx));
+    const int startY = static_cast<int>(std::lround(wy));
+
+    ofGLBatchState state;
+    state.texture = atlasTexture;
+    state.windowSpace = true;
+    int penX = startX;
+    int penY = startY;
+    ofBitmapGlyphQuad q;
     for (const char* p = text; *p != '\0'; p++) {
         const unsigned char c = static_cast<unsigned char>(*p);
         if (c == '\n') {
-            glBitmap(0, 0, 0.0f, 0.0f, static_cast<GLfloat>(-lineAdvance), static_cast<GLfloat>(-font.height), nullptr);
-            lineAdvance = 0;
+            penX = startX;
+            penY -= atlas.lineHeight();
             continue;
         }
-        const GLubyte* glyph = font.characters[c];
-        glBitmap(glyph[0], font.height, font.xorig, font.yorig, static_cast<GLfloat>(glyph[0]), 0.0f, glyph + 1);
-        lineAdvance += glyph[0];
+        if (atlas.quad(c, penX, penY, q)) {
+            const float x0 = static_cast<float>(q.x0);
+            const float y0 = static_cast<float>(q.y0);
+            const float x1 = static_cast<float>(q.x1);
+            const float y1 = static_cast<float>(q.y1);
+            float* v = batch.reserve(state, 6);
+            v = ofGLBatch::put(v, x0, y0, q.s0, q.t0, color);
+            v = ofGLBatch::put(v, x1, y0, q.s1, q.t0, color);
+            v = ofGLBatch::put(v, x1, y1, q.s1, q.t1, color);
+            v = ofGLBatch::put(v, x0, y0, q.s0, q.t0, color);
+            v = ofGLBatch::put(v, x1, y1, q.s1, q.t1, color);
+            ofGLBatch::put(v, x0, y1, q.s0, q.t1, color);
+        }
+        penX += atlas.glyph(c).advance;
     }
-
-    glPopClientAttrib();
 }

@@ -1,6 +1,7 @@
-// The GL renderer's frame, style, primitive and matrix calls: each the GL
-// calls the drawing functions made before they went through a renderer, and
-// the CPU mirror of the matrices. Touches the current GL context.
+// The GL renderer's frame, style, primitive and matrix calls: lines and
+// triangles go to the batch; every call that issues GL itself draws the batch
+// first, so that the frame is drawn in the order of the calls; and the CPU
+// mirror of the matrices. Touches the current GL context.
 #include "graphics/ofGLRenderer.h"
 
 #include <GL/gl.h>
@@ -32,6 +33,7 @@ ofGLRenderer& ofGLRenderer::instance() {
 }
 
 void ofGLRenderer::setupGraphicDefaults() {
+    batch.flush();
     glEnableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
@@ -39,17 +41,20 @@ void ofGLRenderer::setupGraphicDefaults() {
 }
 
 void ofGLRenderer::viewport(int w, int h) {
+    batch.flush();
     frameWidth = w;
     frameHeight = h;
     glViewport(0, 0, w, h);
 }
 
 void ofGLRenderer::clear(const float* rgba) {
+    batch.flush();
     glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void ofGLRenderer::setupScreen(int w, int h) {
+    batch.flush();
     frameWidth = w;
     frameHeight = h;
     matrices.setupScreen(w, h);
@@ -75,11 +80,18 @@ void ofGLRenderer::setupScreen(int w, int h) {
     glTranslatef(0.0f, static_cast<float>(-h), 0.0f);
 }
 
+// Held shapes keep the colour they were given in their vertices, so a new
+// colour need not draw them first; glColor4f is sent at once, as always.
 void ofGLRenderer::setColor(float r, float g, float b, float a) {
+    color[0] = r;
+    color[1] = g;
+    color[2] = b;
+    color[3] = a;
     glColor4f(r, g, b, a);
 }
 
 void ofGLRenderer::setBlending(bool on) {
+    batch.flush();
     if (on) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -91,12 +103,45 @@ void ofGLRenderer::setBlending(bool on) {
 void ofGLRenderer::setLineWidth(float width) {
     // Only a change reaches GL: at the default of 1 the stream stays as it was.
     if (width == lineWidth) return;
+    batch.flush();
     lineWidth = width;
     glLineWidth(width);
     glPointSize(width);  // points follow the line width
 }
 
 void ofGLRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
+    // Separate triangles and lines give the same pixels drawn together, and
+    // so do fans split into the triangles GL splits them into, and line
+    // strips and loops split into their segments (Mesa's rasteriser draws
+    // each segment of a strip as a line of its own, the joints included: the
+    // batch tests compare them). Points are drawn at once, after what is held.
+    ofGLBatchState state;
+    state.smooth = smooth;
+    switch (mode) {
+        case OF_PRIMITIVE_TRIANGLES:
+            state.mode = GL_TRIANGLES;
+            batch.addSeparate(state, xy, count, color);
+            return;
+        case OF_PRIMITIVE_TRIANGLE_FAN:
+            state.mode = GL_TRIANGLES;
+            batch.addFan(state, xy, count, color);
+            return;
+        case OF_PRIMITIVE_LINES:
+            state.mode = GL_LINES;
+            batch.addSeparate(state, xy, count, color);
+            return;
+        case OF_PRIMITIVE_LINE_STRIP:
+        case OF_PRIMITIVE_LINE_LOOP:
+            state.mode = GL_LINES;
+            batch.addConnected(state, xy, count, mode == OF_PRIMITIVE_LINE_LOOP, color);
+            return;
+        case OF_PRIMITIVE_POINTS: break;
+    }
+    drawPrimitiveUnbatched(mode, xy, count, smooth);
+}
+
+void ofGLRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
+    batch.flush();
     if (smooth) startSmoothing();
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, xy);
@@ -105,36 +150,43 @@ void ofGLRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int coun
 }
 
 void ofGLRenderer::pushMatrix() {
+    batch.flush();
     matrices.pushMatrix();
     glPushMatrix();
 }
 
 void ofGLRenderer::popMatrix() {
+    batch.flush();
     matrices.popMatrix();
     glPopMatrix();
 }
 
 void ofGLRenderer::translate(float x, float y, float z) {
+    batch.flush();
     matrices.translate(x, y, z);
     glTranslatef(x, y, z);
 }
 
 void ofGLRenderer::rotate(float degrees, float x, float y, float z) {
+    batch.flush();
     matrices.rotate(degrees, x, y, z);
     glRotatef(degrees, x, y, z);
 }
 
 void ofGLRenderer::scale(float x, float y, float z) {
+    batch.flush();
     matrices.scale(x, y, z);
     glScalef(x, y, z);
 }
 
 void ofGLRenderer::loadIdentityMatrix() {
+    batch.flush();
     matrices.loadIdentity();
     glLoadIdentity();
 }
 
 void ofGLRenderer::loadMatrix(const float* values) {
+    batch.flush();
     matrices.loadMatrix(values);
     glLoadMatrixf(values);
 }

@@ -1,11 +1,15 @@
-// ofGLRenderer, the fixed-function GL renderer: every drawing call becomes the
-// GL calls the runtime has always made, in the same order, on the context
-// that is current, while the matrix stack is mirrored on the CPU. Its parts
-// live in ofGLRenderer.cpp, ofGLTessellator.cpp, ofGLBitmapFont.cpp,
-// ofGLTrueTypeFont.cpp, ofGLTexture.cpp and ofGLReadPixels.cpp.
+// ofGLRenderer, the fixed-function GL renderer, on the context that is
+// current, with the matrix stack mirrored on the CPU. Consecutive triangles,
+// lines, images and text are held in a batch (ofGLBatch) and drawn together,
+// in their order, before any other GL call the renderer makes, at read-backs
+// and at flush(); circles, colour and the rest make the GL calls the runtime
+// has always made. Its parts live in ofGLRenderer.cpp, ofGLBatch.cpp,
+// ofGLTessellator.cpp, ofGLBitmapFont.cpp, ofGLTrueTypeFont.cpp,
+// ofGLTexture.cpp and ofGLReadPixels.cpp.
 #pragma once
 
 #include "graphics/ofBaseRenderer.h"
+#include "graphics/ofGLBatch.h"
 
 class ofGLRenderer : public ofBaseRenderer {
 public:
@@ -22,6 +26,7 @@ public:
     void setLineWidth(float width) override;
 
     void drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) override;
+    void drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) override;
     void fillPolygon(const double* xyz, int count, int windingMode) override;
     void drawBitmapString(const char* text, float x, float y) override;
     void drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
@@ -40,8 +45,19 @@ public:
 
     void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override;
 
+    void flush() override { batch.flush(); }
+
+    // The colour last set (GL's current colour outside the batch) and the
+    // depth of the model-view stack.
+    const float* getColor() const { return color; }
+    int getMatrixDepth() const { return matrices.getDepth(); }
+
 private:
+    ofGLRenderer() = default;
+
     float lineWidth = 1.0f;
+    float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // GL's initial current colour
+    ofGLBatch batch{*this};
 };
 
 // Pushes the colour-buffer and enable attributes and turns on anti-aliased

@@ -1,18 +1,17 @@
 // The GL renderer's images: each image's pixels copied to a GL texture on the
-// first draw after they change, drawn as a textured quad. Touches the current
-// GL context's texture objects, the texture binding and the log.
+// first draw after they change, drawn as a textured quad through the batch.
+// An image at its own size on whole pixels samples the nearest texel: there
+// every pixel centre is a texel centre and a blend of four gives that texel
+// alone. Touches the current GL context's texture objects, the texture
+// binding and the log.
 #include <GL/gl.h>
 
-#include <cstring>
+#include <cmath>
 
 #include "graphics/ofGLRenderer.h"
 #include "utils/ofUtils.h"
 
 namespace {
-
-// Static, as the shapes' corners are: the vertex pointer outlives the draw.
-float imageCorners[8];
-const float imageTexCoords[8] = {0, 0, 1, 0, 1, 1, 0, 1};
 
 // GL's largest texture side, asked once: the context never changes it.
 GLint maxTextureSize() {
@@ -33,10 +32,35 @@ void upload(ofTextureSlot& slot, const unsigned char* rgba, int w, int h) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         slot.width = w;
         slot.height = h;
+        slot.nearest = false;
     } else {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     }
     slot.stale = false;
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Where (x, y) of the drawing units lands in window pixels (x right, y up),
+// through the CPU copies of the matrices.
+bool toWindow(const ofMatrix4x4& modelview, const ofMatrix4x4& projection, int frameW, int frameH, float x, float y,
+              double* wx, double* wy) {
+    float eye[4];
+    float clip[4];
+    modelview.transform(x, y, 0.0f, eye);
+    projection.transform(eye[0], eye[1], eye[2], clip);
+    if (!(clip[3] > 0.0f)) return false;
+    *wx = (static_cast<double>(clip[0]) / clip[3] * 0.5 + 0.5) * frameW;
+    *wy = (static_cast<double>(clip[1]) / clip[3] * 0.5 + 0.5) * frameH;
+    return true;
+}
+
+// Within about a thousandth of a pixel: the float matrices of the screen
+// projection miss whole pixels by far less, a fractional position by more.
+bool within(double a, double b) {
+    return std::fabs(a - b) < 1.0 / 1024.0;
+}
+bool wholePixel(double v) {
+    return within(v, std::nearbyint(v));
 }
 
 }  // namespace
@@ -56,27 +80,55 @@ void ofGLRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, int
     }
     slot.refused = false;
     if (slot.stale) {
+        // The held draws of this image show its old pixels.
+        batch.flush();
         upload(slot, rgba, w, h);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, slot.id);
     }
 
-    // The first pixel row is the top of the image and of the quad.
-    const float corners[8] = {x, y, x + dw, y, x + dw, y + dh, x, y + dh};
-    std::memcpy(imageCorners, corners, sizeof(imageCorners));
-    glEnable(GL_TEXTURE_2D);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, imageCorners);
-    glTexCoordPointer(2, GL_FLOAT, 0, imageTexCoords);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-    // Back to the defaults that every other drawing call assumes.
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    // At its own size, unturned, on whole pixels: the corners' window
+    // positions are whole and one pixel apart per texel.
+    bool nearest = false;
+    double ax = 0;
+    double ay = 0;
+    double bx = 0;
+    double by = 0;
+    double cx = 0;
+    double cy = 0;
+    if (dw == static_cast<float>(w) && dh == static_cast<float>(h)) {
+        const ofMatrix4x4& mv = matrices.get(OF_MATRIX_MODELVIEW);
+        const ofMatrix4x4& proj = matrices.get(OF_MATRIX_PROJECTION);
+        nearest = toWindow(mv, proj, frameWidth, frameHeight, x, y, &ax, &ay) &&
+                  toWindow(mv, proj, frameWidth, frameHeight, x + dw, y, &bx, &by) &&
+                  toWindow(mv, proj, frameWidth, frameHeight, x, y + dh, &cx, &cy) && wholePixel(ax) &&
+                  wholePixel(ay) && within(bx - ax, dw) && within(by, ay) && within(cx, ax) && within(ay - cy, dh);
+    }
+    if (nearest != slot.nearest) {
+        // Held draws of this image sample as they were set to.
+        batch.flush();
+        const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+        glBindTexture(GL_TEXTURE_2D, slot.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        slot.nearest = nearest;
+    }
+
+    // The first pixel row is the top of the image and of the quad: the fan
+    // of its four corners from the top-left one, as two triangles.
+    ofGLBatchState state;
+    state.texture = slot.id;
+    float* p = batch.reserve(state, 6);
+    p = ofGLBatch::put(p, x, y, 0.0f, 0.0f, color);
+    p = ofGLBatch::put(p, x + dw, y, 1.0f, 0.0f, color);
+    p = ofGLBatch::put(p, x + dw, y + dh, 1.0f, 1.0f, color);
+    p = ofGLBatch::put(p, x, y, 0.0f, 0.0f, color);
+    p = ofGLBatch::put(p, x + dw, y + dh, 1.0f, 1.0f, color);
+    ofGLBatch::put(p, x, y + dh, 0.0f, 1.0f, color);
 }
 
 void ofGLRenderer::releaseImage(ofTextureSlot& slot) {
+    // A held draw may still use the texture.
+    batch.flush();
     if (slot.id != 0) glDeleteTextures(1, &slot.id);
     slot = ofTextureSlot();
 }

@@ -32,9 +32,13 @@ public:
         through.drawPrimitive(mode, xy, count, smooth);
     }
     void drawEllipse(float x, float y, float rx, float ry, ofPrimitiveMode mode, const float* corners, int count,
-                     bool smooth) override {
-        through.drawEllipse(x, y, rx, ry, mode, corners, count, smooth);
+                     bool smooth, bool ownDraw) override {
+        through.drawEllipse(x, y, rx, ry, mode, corners, count, smooth, ownDraw);
     }
+    void drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) override {
+        through.drawPrimitiveUnbatched(mode, xy, count, smooth);
+    }
+    void flush() override { through.flush(); }
     void fillPolygon(const double* xyz, int count, int windingMode) override {
         through.fillPolygon(xyz, count, windingMode);
     }

@@ -34,6 +34,8 @@ void uploadAtlas(ofTextureSlot& slot, const unsigned char* coverage, int w, int 
 void ofGLRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy,
                               const float* uv, int quadCount) {
     if (quadCount <= 0 || coverage == nullptr || w <= 0 || h <= 0) return;
+    // Its own draw, after what the batch holds.
+    batch.flush();
     // No texture yet also when another renderer drew the font first.
     if (atlas.stale || atlas.id == 0) {
         uploadAtlas(atlas, coverage, w, h);

@@ -57,8 +57,10 @@ struct ShapeState {
 };
 std::vector<ShapeState> shapeHistory;
 
-// The circle table scaled to radii rx, ry about (x, y) and drawn as circles are.
-void drawCircleTable(float x, float y, float rx, float ry) {
+// The circle table scaled to radii rx, ry about (x, y) and drawn as circles
+// are; a circle is always a draw of its own (its GL calls are fixed), an
+// ellipse may be drawn with the shapes around it.
+void drawCircleTable(float x, float y, float rx, float ry, bool ownDraw) {
     // 22, not the style's default 20, on purpose: a sketch that never sets a
     // resolution gets 22 corners.
     if (!bSetupCircle) ofSetCircleResolution(22);
@@ -68,9 +70,9 @@ void drawCircleTable(float x, float y, float rx, float ry) {
         circlePtsScaled[i][1] = ry * circlePts[i][1] + y;
     }
 
-    ofGetCurrentRenderer().drawEllipse(x, y, rx, ry,
-                                       drawMode == kFilled ? OF_PRIMITIVE_TRIANGLE_FAN : OF_PRIMITIVE_LINE_LOOP,
-                                       &circlePtsScaled[0][0], numCirclePts, smoothingOutline());
+    const ofPrimitiveMode mode = drawMode == kFilled ? OF_PRIMITIVE_TRIANGLE_FAN : OF_PRIMITIVE_LINE_LOOP;
+    ofGetCurrentRenderer().drawEllipse(x, y, rx, ry, mode, &circlePtsScaled[0][0], numCirclePts, smoothingOutline(),
+                                       ownDraw);
 }
 
 }  // namespace
@@ -280,13 +282,13 @@ void ofSetupScreen() {
 }
 
 void ofCircle(float x, float y, float radius) {
-    drawCircleTable(x, y, radius, radius);
+    drawCircleTable(x, y, radius, radius, true);
 }
 
 void ofCircle(const ofVec3f& centre, float radius) {
-    drawCircleTable(centre.x, centre.y, radius, radius);
+    drawCircleTable(centre.x, centre.y, radius, radius, true);
 }
 
 void ofEllipse(float x, float y, float w, float h) {
-    drawCircleTable(x, y, 0.5f * w, 0.5f * h);
+    drawCircleTable(x, y, 0.5f * w, 0.5f * h, false);
 }

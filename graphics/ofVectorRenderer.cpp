@@ -147,6 +147,19 @@ void ofVectorRenderer::setLineWidth(float width) {
 
 void ofVectorRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
     if (through != nullptr) through->drawPrimitive(mode, xy, count, smooth);
+    recordPrimitive(mode, xy, count, smooth);
+}
+
+void ofVectorRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
+    if (through != nullptr) through->drawPrimitiveUnbatched(mode, xy, count, smooth);
+    recordPrimitive(mode, xy, count, smooth);
+}
+
+void ofVectorRenderer::flush() {
+    if (through != nullptr) through->flush();
+}
+
+void ofVectorRenderer::recordPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
     if (count <= 0) return;
     const bool filled =
         mode == OF_PRIMITIVE_TRIANGLES || mode == OF_PRIMITIVE_TRIANGLE_FAN || mode == OF_PRIMITIVE_POINTS;
@@ -179,8 +192,8 @@ void ofVectorRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int 
 }
 
 void ofVectorRenderer::drawEllipse(float x, float y, float rx, float ry, ofPrimitiveMode mode, const float* corners,
-                                   int count, bool smooth) {
-    if (through != nullptr) through->drawEllipse(x, y, rx, ry, mode, corners, count, smooth);
+                                   int count, bool smooth, bool ownDraw) {
+    if (through != nullptr) through->drawEllipse(x, y, rx, ry, mode, corners, count, smooth, ownDraw);
     ofVectorShape& shape = add(OF_VECTOR_ELLIPSE, mode == OF_PRIMITIVE_TRIANGLE_FAN);
     if (smooth) shape.color[3] = color[3];
     // The matrices are affine in the plane z = 0: the unit circle's image is

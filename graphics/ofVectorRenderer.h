@@ -33,8 +33,10 @@ public:
     void setLineWidth(float width) override;
 
     void drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) override;
+    void drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) override;
+    void flush() override;
     void drawEllipse(float x, float y, float rx, float ry, ofPrimitiveMode mode, const float* corners, int count,
-                     bool smooth) override;
+                     bool smooth, bool ownDraw) override;
     void fillPolygon(const double* xyz, int count, int windingMode) override;
     void drawBitmapString(const char* text, float x, float y) override;
     void drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
@@ -57,6 +59,8 @@ public:
     void toWindow(float x, float y, float* wx, float* wy) const;
 
 private:
+    // The shape of a primitive in window pixels, however it is drawn.
+    void recordPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth);
     ofVectorShape& add(ofVectorShapeKind kind, bool filled);
     void addVertex(ofVectorShape& shape, float x, float y) const;
 

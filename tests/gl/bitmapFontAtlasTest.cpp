@@ -1,9 +1,12 @@
-// The bitmap font atlas drawn as textured quads gives ofDrawBitmapString's
-// pixels byte for byte: every printable character, new lines, colours,
-// fractional and transformed positions, blending on and off. The quads are
-// drawn by this file's own GL code, the way a batching renderer would.
+// The bitmap font atlas drawn as textured quads gives the pixels of glBitmap
+// text byte for byte: every printable character, new lines, colours,
+// fractional and transformed positions, blending on and off. The reference is
+// this file's copy of the glBitmap drawing the runtime did before the atlas;
+// against it, ofDrawBitmapString (the renderer's batched atlas quads) and
+// this file's own atlas quads.
 #include <gtest/gtest.h>
 
+#define GL_GLEXT_PROTOTYPES 1  // glWindowPos2i (OpenGL 1.4)
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -96,6 +99,55 @@ void drawFromAtlas(const std::string& text, float x, float y) {
     glPopMatrix();
 }
 
+// freeglut's font record, as the runtime read it to draw text with glBitmap.
+struct FreeglutBitmapFont {
+    const char* name;
+    int quantity;
+    int height;
+    const GLubyte** characters;
+    float xorig;
+    float yorig;
+};
+
+}  // namespace
+
+extern "C" FreeglutBitmapFont fgFontFixed8x13;
+
+namespace {
+
+// Text as the runtime drew it before the atlas, the reference: the start
+// projected through GL's matrices and rounded, then one glBitmap a glyph from
+// freeglut's font data.
+void drawWithGlBitmap(const std::string& text, float x, float y) {
+    const FreeglutBitmapFont& font = fgFontFixed8x13;
+    GLdouble model[16];
+    GLdouble proj[16];
+    GLint view[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, proj);
+    glGetIntegerv(GL_VIEWPORT, view);
+    GLdouble wx = 0.0;
+    GLdouble wy = 0.0;
+    GLdouble wz = 0.0;
+    ASSERT_EQ(gluProject(x, y, 0.0, model, proj, view, &wx, &wy, &wz), GL_TRUE);
+    glWindowPos2i(static_cast<GLint>(std::lround(wx)), static_cast<GLint>(std::lround(wy)));
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int lineAdvance = 0;
+    for (const char& ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '\n') {
+            glBitmap(0, 0, 0.0f, 0.0f, static_cast<GLfloat>(-lineAdvance), static_cast<GLfloat>(-font.height), nullptr);
+            lineAdvance = 0;
+            continue;
+        }
+        const GLubyte* glyph = font.characters[c];
+        glBitmap(glyph[0], font.height, font.xorig, font.yorig, static_cast<GLfloat>(glyph[0]), 0.0f, glyph + 1);
+        lineAdvance += glyph[0];
+    }
+    glPopClientAttrib();
+}
+
 std::string printableAscii() {
     std::string s;
     for (int c = 32; c < 127; c++) s += static_cast<char>(c);
@@ -149,8 +201,8 @@ TEST_F(FontAtlas, QuadsGiveTheBitmapTextsPixels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<unsigned char> frames[2];
-        for (int pass = 0; pass < 2; pass++) {
+        std::vector<unsigned char> frames[3];
+        for (int pass = 0; pass < 3; pass++) {
             // A background that is not black, so that blending and discarded texels show.
             clearTo(30, 60, 90);
             if (c.blend) ofEnableAlphaBlending();
@@ -158,6 +210,8 @@ TEST_F(FontAtlas, QuadsGiveTheBitmapTextsPixels) {
             ofPushMatrix();
             c.transform();
             if (pass == 0) {
+                drawWithGlBitmap(c.text, c.x, c.y);
+            } else if (pass == 1) {
                 ofDrawBitmapString(c.text, c.x, c.y);
             } else {
                 drawFromAtlas(c.text, c.x, c.y);
@@ -173,7 +227,8 @@ TEST_F(FontAtlas, QuadsGiveTheBitmapTextsPixels) {
             if (frames[0][i] != 30 || frames[0][i + 1] != 60 || frames[0][i + 2] != 90) changed++;
         }
         EXPECT_GT(changed, 30);
-        EXPECT_TRUE(frames[0] == frames[1]) << firstDifference(frames[0], frames[1], kW);
+        EXPECT_TRUE(frames[0] == frames[1]) << "ofDrawBitmapString: " << firstDifference(frames[0], frames[1], kW);
+        EXPECT_TRUE(frames[0] == frames[2]) << "the atlas's quads: " << firstDifference(frames[0], frames[2], kW);
     }
 }
 

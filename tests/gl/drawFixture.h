@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ofAppGlutWindowState.h"
+#include "graphics/ofFlush.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofReadPixels.h"
 
@@ -51,7 +52,9 @@ protected:
         currentStyle.windingMode = GLU_TESS_WINDING_ODD;
     }
 
+    // GL of the test's own: shapes held back by the renderer are drawn first.
     static void clearTo(int r, int g, int b) {
+        ofFlush();
         glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }

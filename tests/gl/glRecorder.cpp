@@ -105,15 +105,38 @@ void __wrap_glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoi
 }
 void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
     note("draw");
-    glRecorder::DrawCall call{mode, first, count, {}, {0, 0, 0, 0}, false, false};
+    glRecorder::DrawCall call{mode, first, count, {}, {0, 0, 0, 0}, false, false, {}, 0};
     glGetFloatv(GL_CURRENT_COLOR, call.color);
     call.blend = glIsEnabled(GL_BLEND);
     call.lineSmooth = glIsEnabled(GL_LINE_SMOOTH);
-    // Only tightly packed two-float vertices are copied.
-    if (vertexSize == 2 && vertexStride == 0 && vertexPointer != nullptr) {
+    // Two-float vertices are copied, packed or interleaved.
+    if (vertexSize == 2 && vertexPointer != nullptr) {
+        const std::ptrdiff_t step = vertexStride == 0 ? 2 : vertexStride / static_cast<GLsizei>(sizeof(float));
         const float* v = static_cast<const float*>(vertexPointer);
-        call.vertices.assign(v + 2 * static_cast<std::ptrdiff_t>(first),
-                             v + 2 * (static_cast<std::ptrdiff_t>(first) + count));
+        for (GLsizei i = first; i < first + count; i++) {
+            call.vertices.push_back(v[i * step]);
+            call.vertices.push_back(v[i * step + 1]);
+        }
+    }
+    GLint colorType = 0;
+    GLint colorSize = 0;
+    GLint colorStride = 0;
+    glGetIntegerv(GL_COLOR_ARRAY_TYPE, &colorType);
+    glGetIntegerv(GL_COLOR_ARRAY_SIZE, &colorSize);
+    glGetIntegerv(GL_COLOR_ARRAY_STRIDE, &colorStride);
+    void* colorPointer = nullptr;
+    glGetPointerv(GL_COLOR_ARRAY_POINTER, &colorPointer);
+    if (glIsEnabled(GL_COLOR_ARRAY) && colorType == GL_FLOAT && colorSize == 4 && colorPointer != nullptr) {
+        const std::ptrdiff_t step = colorStride == 0 ? 4 : colorStride / static_cast<GLint>(sizeof(float));
+        const float* c = static_cast<const float*>(colorPointer);
+        for (GLsizei i = first; i < first + count; i++) {
+            for (int k = 0; k < 4; k++) call.colors.push_back(c[i * step + k]);
+        }
+    }
+    if (glIsEnabled(GL_TEXTURE_2D)) {
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        call.texture = static_cast<GLuint>(bound);
     }
     drawCalls.push_back(std::move(call));
     __real_glDrawArrays(mode, first, count);

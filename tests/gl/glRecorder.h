@@ -19,6 +19,8 @@ struct DrawCall {
     float color[4];               // GL_CURRENT_COLOR at the draw
     bool blend;                   // GL_BLEND at the draw
     bool lineSmooth;              // GL_LINE_SMOOTH at the draw
+    std::vector<float> colors;    // r, g, b, a per vertex, when the float colour array is on
+    GLuint texture;               // the 2D texture bound and enabled, 0 when texturing is off
 };
 
 // While on, wrapped calls also append their names to callLog.

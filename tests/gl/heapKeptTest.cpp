@@ -1,5 +1,5 @@
 // The heap kept by ofSetupOpenGL: a large block freed stays in the process,
-// and frames of many coloured rects take next to no page faults, where
+// and frames of many coloured circles take next to no page faults, where
 // glibc's defaults take tens of thousands a frame. In its own binary, since the test changes
 // malloc's settings.
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "graphics/ofGraphics.h"
-#include "graphics/ofShapes.h"
 #include "tests/gl/drawFixture.h"
 #include "utils/ofHeap.h"
 
@@ -29,13 +28,14 @@ long minorFaults() {
     return usage.ru_minflt;
 }
 
-// 10,000 8x8 rects, each in its own colour: the case where Mesa takes and
-// frees the most per frame.
-void drawRectsFrame() {
+// 10,000 small circles, each in its own colour and, as circles always are,
+// its own draw: the case where Mesa takes and frees the most per frame
+// (shapes that the renderer batches make far fewer draws, and faults).
+void drawCirclesFrame() {
     glClear(GL_COLOR_BUFFER_BIT);
     for (int i = 0; i < 10000; i++) {
         ofSetColor(i % 256, (i * 7) % 256, (i * 13) % 256, 128 + i % 128);
-        ofRect(static_cast<float>((i * 37) % 1016), static_cast<float>((i * 53) % 760), 8, 8);
+        ofCircle(static_cast<float>((i * 37) % 1016) + 4, static_cast<float>((i * 53) % 760) + 4, 5);
     }
     glutSwapBuffers();
     glFinish();
@@ -43,10 +43,10 @@ void drawRectsFrame() {
 
 // Minor faults per frame over frames after a first frame that sets up.
 long faultsPerFrame() {
-    drawRectsFrame();
+    drawCirclesFrame();
     const int frames = 10;
     const long before = minorFaults();
-    for (int i = 0; i < frames; i++) drawRectsFrame();
+    for (int i = 0; i < frames; i++) drawCirclesFrame();
     return (minorFaults() - before) / frames;
 }
 
@@ -72,9 +72,9 @@ TEST(HeapKept, SetUpByTheWindowLargeBlocksComeFromTheHeapAndStay) {
     EXPECT_GE(keptAfter, size);
 }
 
-using HeapKeptFrames = DrawTest;  // the window projected to pixels, so the rects are drawn
+using HeapKeptFrames = DrawTest;  // the window projected to pixels, so the circles are drawn
 
-TEST_F(HeapKeptFrames, ManyColouredRectsTakeNoPageFaults) {
+TEST_F(HeapKeptFrames, ManyColouredCirclesTakeNoPageFaults) {
     ASSERT_EQ(singleThreaded, 0);
     ofEnableAlphaBlending();
     glibcDefaults();
@@ -82,7 +82,7 @@ TEST_F(HeapKeptFrames, ManyColouredRectsTakeNoPageFaults) {
     ofKeepFreedHeap();
     const long kept = faultsPerFrame();
     readFrame();
-    EXPECT_GT(litBox().count, 100000) << "the rects were not drawn";
+    EXPECT_GT(litBox().count, 100000) << "the circles were not drawn";
     // The scene must fault with the defaults, or the second figure proves nothing.
     EXPECT_GT(plain, 2000) << "faults per frame with glibc's defaults";
     // Near zero: the few left are the window system's, not the heap's.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "graphics/ofFlush.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofPolygon.h"
 #include "graphics/ofShapes.h"
@@ -250,11 +251,13 @@ TEST_F(Shapes, SmoothingWrapsOutlinesInAnAttributePushAndPop) {
         ofNoFill();
         callLog::clear();
         c.draw();
+        ofFlush();  // lines wait in the batch; outlines are drawn at once
         EXPECT_EQ(callLog::joined(), "pushAttrib draw popAttrib") << c.name << ", outlined";
         EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH)) << c.name;
         ofFill();
         callLog::clear();
         c.draw();
+        ofFlush();
         EXPECT_EQ(callLog::joined(), c.smoothedWhenFilled ? "pushAttrib draw popAttrib" : "draw") << c.name;
     }
     ofDisableSmoothing();
@@ -262,6 +265,7 @@ TEST_F(Shapes, SmoothingWrapsOutlinesInAnAttributePushAndPop) {
         ofNoFill();
         callLog::clear();
         c.draw();
+        ofFlush();
         EXPECT_EQ(callLog::joined(), "draw") << c.name << ", smoothing off";
     }
     glRecorder::record(false);

@@ -1,0 +1,9 @@
+// ofFlush: the current renderer's flush.
+#include "graphics/ofFlush.h"
+
+#include "graphics/ofBaseRenderer.h"
+#include "graphics/ofCurrentRenderer.h"
+
+void ofFlush() {
+    ofGetCurrentRenderer().flush();
+}

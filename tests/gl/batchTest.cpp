@@ -1,0 +1,444 @@
+// The GL renderer's batch: a scene of shapes, lines, polygons, images and text drawn
+// together gives the pixels of the same calls drawn one GL draw each, as the
+// renderer drew them before it batched; each flush point keeps the drawing
+// order (a shape after a circle, an image after a rect, text after a
+// transform change, a read-back mid-frame, a renderer switch, the end of
+// draw); images at their own size on whole pixels sample the nearest texel
+// with the pixels of linear sampling.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/ofBaseApp.h"
+#include "app/ofFrameCycle.h"
+#include "graphics/ofBaseRenderer.h"
+#include "graphics/ofBitmapFont.h"
+#include "graphics/ofCurrentRenderer.h"
+#include "graphics/ofFlush.h"
+#include "graphics/ofGLRenderer.h"
+#include "graphics/ofGraphics.h"
+#include "graphics/ofImage.h"
+#include "graphics/ofPolygon.h"
+#include "graphics/ofShapes.h"
+#include "graphics/ofTransform.h"
+#include "tests/gl/drawFixture.h"
+#include "tests/gl/glRecorder.h"
+
+namespace {
+
+using Batch = DrawTest;
+
+// The GL renderer with every primitive drawn by a GL draw of its own, in its
+// own mode, at once: the renderer as it drew before it batched.
+class OneDrawEach : public ofBaseRenderer {
+public:
+    ofGLRenderer& gl = ofGLRenderer::instance();
+    OneDrawEach() {
+        frameWidth = 1024;  // the frame that read-back clips to
+        frameHeight = 768;
+    }
+    void setupGraphicDefaults() override { gl.setupGraphicDefaults(); }
+    void viewport(int w, int h) override { gl.viewport(w, h); }
+    void clear(const float* rgba) override { gl.clear(rgba); }
+    void setupScreen(int w, int h) override { gl.setupScreen(w, h); }
+    void setColor(float r, float g, float b, float a) override { gl.setColor(r, g, b, a); }
+    void setBlending(bool on) override { gl.setBlending(on); }
+    void setLineWidth(float width) override { gl.setLineWidth(width); }
+    void drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) override {
+        gl.drawPrimitiveUnbatched(mode, xy, count, smooth);
+    }
+    void fillPolygon(const double* xyz, int count, int windingMode) override {
+        gl.fillPolygon(xyz, count, windingMode);
+        gl.flush();
+    }
+    void drawBitmapString(const char* text, float x, float y) override {
+        gl.drawBitmapString(text, x, y);
+        gl.flush();
+    }
+    void drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
+                   float dh) override {
+        gl.drawImage(slot, rgba, w, h, x, y, dw, dh);
+        gl.flush();
+    }
+    void drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy, const float* uv,
+                    int quadCount) override {
+        gl.drawGlyphs(atlas, coverage, w, h, xy, uv, quadCount);
+    }
+    void releaseImage(ofTextureSlot& slot) override { gl.releaseImage(slot); }
+    void pushMatrix() override { gl.pushMatrix(); }
+    void popMatrix() override { gl.popMatrix(); }
+    void translate(float x, float y, float z) override { gl.translate(x, y, z); }
+    void rotate(float degrees, float x, float y, float z) override { gl.rotate(degrees, x, y, z); }
+    void scale(float x, float y, float z) override { gl.scale(x, y, z); }
+    void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override {
+        gl.readPixels(x, y, w, h, frameW, frameH, dst);
+    }
+};
+
+std::vector<unsigned char> gradient(int w, int h) {
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) {
+            unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<unsigned char>(x * 255 / w);
+            p[1] = static_cast<unsigned char>(y * 255 / h);
+            p[2] = static_cast<unsigned char>(((x ^ y) & 1) != 0 ? 230 : 20);
+            p[3] = static_cast<unsigned char>(120 + (x + y) % 136);
+        }
+    }
+    return px;
+}
+
+// Many shapes of every batched kind, overlapping, in changing colours, on
+// fractional positions, blended: every pixel depends on the order too.
+void drawScene(ofImage& image) {
+    ofEnableAlphaBlending();
+    for (int i = 0; i < 600; i++) {
+        const float x = static_cast<float>((i * 37) % 900) + 0.25f * static_cast<float>(i % 4);
+        const float y = static_cast<float>((i * 53) % 650) + 0.3f * static_cast<float>(i % 3);
+        ofSetColor((i * 7) % 256, (i * 13 + 80) % 256, (i * 29 + 160) % 256, 100 + i % 156);
+        switch ((i / 10) % 10) {  // runs of ten of a kind, so that most are drawn together
+            case 0: ofRect(x, y, 23.5f, 17.25f); break;
+            case 1: ofTriangle(x, y, x + 30.5f, y + 4, x + 9, y + 27.75f); break;
+            case 2: ofEllipse(x, y, 41, 19.5f); break;
+            case 3: ofLine(x, y, x + 37, y + 11.5f); break;
+            case 4:
+                ofBeginShape();
+                ofVertex(x, y);
+                ofVertex(x + 40, y + 5);
+                ofVertex(x + 10, y + 10);
+                ofVertex(x + 35, y + 30);
+                ofVertex(x + 2, y + 25);
+                ofEndShape(true);
+                break;
+            case 5: image.draw(x, y, 37, 21); break;
+            case 6: image.draw(static_cast<float>((i * 37) % 900), static_cast<float>((i * 53) % 650)); break;
+            case 7:
+                ofNoFill();
+                ofRect(x, y, 23.5f, 17.25f);
+                ofEllipse(x + 30, y, 41, 19.5f);
+                ofFill();
+                break;
+            case 8:
+                ofNoFill();
+                ofBeginShape();
+                ofVertex(x, y);
+                ofVertex(x + 40, y + 5);
+                ofVertex(x + 10, y + 10);
+                ofEndShape(i % 2 == 0);  // strips and loops
+                ofBeginShape();
+                ofVertex(x, y + 30);
+                ofVertex(x + 12.5f, y + 31);
+                ofEndShape(true);  // a loop of two: the segment there and back
+                ofFill();
+                break;
+            case 9: ofDrawBitmapString("text\nover shapes", x, y); break;
+        }
+        if (i == 180) ofEnableSmoothing();  // smoothed lines and outlines from here on
+        if (i == 360) ofGetCurrentRenderer().setLineWidth(3);
+    }
+    ofGetCurrentRenderer().setLineWidth(1);
+    ofDisableSmoothing();
+    ofDisableAlphaBlending();
+}
+
+// Pixels that differ, and the first, for the failure message.
+std::string difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int w) {
+    long n = 0;
+    size_t first = 0;
+    for (size_t i = 0; i < a.size(); i += 4) {
+        if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2] && a[i + 3] == b[i + 3]) continue;
+        if (n == 0) first = i / 4;
+        n++;
+    }
+    if (n == 0) return "none";
+    return std::to_string(n) + " pixels, the first at x=" + std::to_string(first % static_cast<size_t>(w)) +
+           " y=" + std::to_string(first / static_cast<size_t>(w));
+}
+
+}  // namespace
+
+TEST_F(Batch, SceneGivesThePixelsOfOneDrawPerShape) {
+    const std::vector<unsigned char> px = gradient(37, 21);
+    ofImage image;
+    image.setFromPixels(px.data(), 37, 21);
+    std::vector<unsigned char> frames[2];
+    size_t draws[2] = {0, 0};
+    OneDrawEach oneEach;
+    for (int pass = 0; pass < 2; pass++) {
+        if (pass == 0) ofSetCurrentRenderer(&oneEach);
+        clearTo(30, 60, 90);
+        glRecorder::clearDraws();
+        drawScene(image);
+        readFrame();
+        draws[pass] = glRecorder::draws().size();
+        frames[pass] = frame;
+        ofSetCurrentRenderer(nullptr);
+    }
+    EXPECT_GT(draws[0], 600u);  // one draw each (outlines two): the reference really is unbatched
+    EXPECT_LT(draws[1], 100u);
+    EXPECT_TRUE(frames[0] == frames[1]) << difference(frames[0], frames[1], kW) << " " << int(frames[0][0]) << " "
+                                        << int(frames[1][0]) << " " << frames[0].size();
+    long drawn = 0;
+    for (size_t i = 0; i < frames[1].size(); i += 4) drawn += frames[1][i] != 30 ? 1 : 0;
+    EXPECT_GT(drawn, 30000);
+}
+
+// Each case draws a red square, then a call that must come after it, then a
+// blue square over part of both; the recorded draws keep that order, the
+// middle call shows over the red and none of it over the blue.
+TEST_F(Batch, FlushPointsKeepTheDrawingOrder) {
+    static ofImage green;
+    if (green.getWidth() == 0) {
+        std::vector<unsigned char> px(std::size_t{16} * 16 * 4);
+        for (size_t i = 0; i < px.size(); i += 4) {
+            px[i + 1] = 255;
+            px[i + 3] = 255;
+        }
+        green.setFromPixels(px.data(), 16, 16);
+    }
+    struct Case {
+        const char* name;
+        void (*middle)();  // green, over the red square (100..140, 100..140)
+        std::vector<GLenum> modes;
+    };
+    const Case cases[] = {
+        {"a shape after a circle",
+         [] {
+             ofSetColor(0, 255, 0);
+             ofCircle(120, 120, 10);
+         },
+         {GL_TRIANGLES, GL_TRIANGLE_FAN, GL_TRIANGLES}},
+        {"an image after a rect",
+         [] {
+             ofSetColor(255, 255, 255);
+             green.draw(112, 112);
+         },
+         {GL_TRIANGLES, GL_TRIANGLES, GL_TRIANGLES}},
+        {"a rect after a rotation",
+         [] {
+             ofSetColor(0, 255, 0);
+             ofPushMatrix();
+             ofTranslate(120, 120);
+             ofRotate(45);
+             ofRect(-5, -5, 10, 10);
+             ofPopMatrix();
+         },
+         {GL_TRIANGLES, GL_TRIANGLES, GL_TRIANGLES}},
+        {"a rect after a matrix load",
+         [] {
+             ofSetColor(0, 255, 0);
+             ofPushMatrix();
+             ofScale(2, 2);
+             ofRect(0, 0, 4, 4);  // held: drawn scaled before the load
+             const ofMatrix4x4 m = ofGetCurrentRenderer().getCurrentMatrix(OF_MATRIX_MODELVIEW);
+             ofLoadIdentityMatrix();
+             ofLoadMatrix(m.m);
+             ofTranslate(55, 55);
+             ofRect(0, 0, 10, 10);
+             ofPopMatrix();
+         },
+         {GL_TRIANGLES, GL_TRIANGLES, GL_TRIANGLES, GL_TRIANGLES}},
+        {"text after a transform change",
+         [] {
+             ofSetColor(0, 255, 0);
+             ofPushMatrix();
+             ofTranslate(100, 0);
+             ofDrawBitmapString("WWW", 16, 132);
+             ofPopMatrix();
+         },
+         {GL_TRIANGLES, GL_TRIANGLES, GL_TRIANGLES}},
+        {"lines after points",
+         [] {
+             ofSetColor(0, 255, 0);
+             const float points[] = {110.5f, 110.5f, 111.5f, 110.5f};
+             ofDrawVertexArray(points, 2, OF_PRIMITIVE_POINTS, false);
+             for (int k = 0; k < 9; k++)
+                 ofLine(110, 116.5f + static_cast<float>(k), 130, 116.5f + static_cast<float>(k));
+         },
+         {GL_TRIANGLES, GL_POINTS, GL_LINES, GL_TRIANGLES}},
+        {"a shape after blending changes",
+         [] {
+             ofEnableAlphaBlending();
+             ofSetColor(0, 255, 0, 255);
+             ofRect(110, 110, 20, 20);
+             ofDisableAlphaBlending();
+         },
+         {GL_TRIANGLES, GL_TRIANGLES, GL_TRIANGLES}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glRecorder::clearDraws();
+        ofSetColor(255, 0, 0);
+        ofRect(100, 100, 40, 40);
+        c.middle();
+        ofSetColor(0, 0, 255);
+        ofRect(125, 125, 10, 10);
+        readFrame();  // the read-back draws what is held
+        std::vector<GLenum> modes;
+        for (const glRecorder::DrawCall& d : glRecorder::draws()) modes.push_back(d.mode);
+        EXPECT_EQ(modes, c.modes);
+        long greenOverRed = 0;
+        long notBlue = 0;
+        for (int y = 100; y < 140; y++) {
+            for (int x = 100; x < 140; x++) {
+                const Rgba p = pixel(x, y);
+                const bool inBlue = x >= 125 && x < 135 && y >= 125 && y < 135;
+                if (inBlue && (p.r != 0 || p.g != 0 || p.b != 255)) notBlue++;
+                if (!inBlue && p.r == 0 && p.g == 255 && p.b == 0) greenOverRed++;
+            }
+        }
+        EXPECT_GT(greenOverRed, 20);
+        EXPECT_EQ(notBlue, 0);
+        EXPECT_EQ(pixel(101, 101).r, 255);
+        clearTo(0, 0, 0);
+    }
+}
+
+// Colours travel with the vertices: a colour change draws nothing, and the
+// colour set last is GL's current colour after the batch is drawn.
+TEST_F(Batch, ColourChangesStayInOneDrawAndTheLastColourHolds) {
+    glRecorder::clearDraws();
+    ofSetColor(255, 0, 0);
+    ofRect(10, 10, 5, 5);
+    ofSetColor(0, 128, 0, 200);
+    ofRect(20, 10, 5, 5);
+    EXPECT_TRUE(glRecorder::draws().empty());
+    ofSetColor(1, 2, 3, 4);
+    ofFlush();
+    ASSERT_EQ(glRecorder::draws().size(), 1u);
+    const glRecorder::DrawCall& d = glRecorder::draws()[0];
+    EXPECT_EQ(d.mode, static_cast<GLenum>(GL_TRIANGLES));
+    ASSERT_EQ(d.colors.size(), 12u * 4);
+    EXPECT_EQ(d.colors[0], 1.0f);
+    EXPECT_EQ(d.colors[1], 0.0f);
+    EXPECT_EQ(d.colors[6 * 4 + 1], 128 / 255.0f);  // the float glColor4f was sent
+    EXPECT_EQ(d.colors[6 * 4 + 3], 200 / 255.0f);
+    // The rect's fan (0 1 2) (0 2 3), as GL splits it.
+    const std::vector<float> rect = {10, 10, 15, 10, 15, 15, 10, 10, 15, 15, 10, 15};
+    EXPECT_EQ(std::vector<float>(d.vertices.begin(), d.vertices.begin() + 12), rect);
+    float current[4];
+    glGetFloatv(GL_CURRENT_COLOR, current);
+    EXPECT_EQ(current[0], 1 / 255.0f);
+    EXPECT_EQ(current[3], 4 / 255.0f);
+}
+
+// A read-back in the middle of the frame sees everything drawn before it, and
+// a renderer switch and the end of the frame's drawing draw what is held.
+TEST_F(Batch, ReadBackRendererSwitchAndEndOfDrawDrawWhatIsHeld) {
+    ofRect(10, 10, 20, 20);
+    ofLine(50, 15.5f, 90, 15.5f);
+    ofImage grab;
+    grab.grabScreen(0, 0, 100, 40);
+    EXPECT_EQ(grab.getPixels()[std::size_t{15 * 100 + 15} * 4], 255);
+    EXPECT_EQ(grab.getPixels()[std::size_t{15 * 100 + 70} * 4], 255);
+
+    ofRect(200, 10, 20, 20);
+    ofSetCurrentRenderer(&ofGLRenderer::instance());  // a switch: the held rect is drawn
+    glRecorder::clearDraws();
+    ofFlush();
+    EXPECT_TRUE(glRecorder::draws().empty());
+
+    // The frame cycle: a listener that reads the frame sees the sketch's
+    // last shape, and nothing is held when the frame is shown.
+    struct Sketch : ofBaseApp {
+        void draw() override { ofRect(300, 300, 10, 10); }
+    } sketch;
+    struct Reader : ofFrameDrawnListener {
+        unsigned char px[4] = {0, 0, 0, 0};
+        void frameDrawn(int /*frame*/) override { ofReadPixelsTopDown(305, 305, 1, 1, px); }
+    } reader;
+    ASSERT_TRUE(ofAddFrameDrawnListener(&reader));
+    ofSetBackgroundAuto(false);
+    ofRunDrawStep(&sketch, 10, 10, false);
+    ofSetBackgroundAuto(true);
+    ofRemoveFrameDrawnListener(&reader);
+    EXPECT_EQ(reader.px[0], 255);
+}
+
+// At its own size on whole pixels an image samples the nearest texel, with
+// the pixels that linear sampling gives there; anywhere else it samples
+// linearly, as before.
+TEST_F(Batch, NearestSamplingOnlyWhereItGivesTheLinearPixels) {
+    struct Case {
+        const char* name;
+        float x, y, w, h;
+        void (*transform)();
+        bool nearest;
+    };
+    const auto none = [] {};
+    const Case cases[] = {
+        {"own size, whole pixels", 100, 100, 37, 21, none, true},
+        {"far corner", 987, 747, 37, 21, none, true},
+        {"translated by whole pixels", 10, 20, 37, 21, [] { ofTranslate(400, 300); }, true},
+        {"a hundredth of a pixel right", 100.01f, 100, 37, 21, none, false},
+        {"half a pixel down", 100, 100.5f, 37, 21, none, false},
+        {"stretched", 100, 100, 74, 21, none, false},
+        {"flipped", 100, 100, -37, 21, none, false},
+        {"rotated a quarter turn", 0, 0, 37, 21,
+         [] {
+             ofTranslate(500, 400);
+             ofRotate(90);
+         },
+         false},
+    };
+    const std::vector<unsigned char> px = gradient(37, 21);
+    // The reference: the same pixels in a texture of the test's own that
+    // always samples linearly, drawn as the renderer drew images before.
+    GLuint linear = 0;
+    glGenTextures(1, &linear);
+    glBindTexture(GL_TEXTURE_2D, linear);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 37, 21, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ofImage image;
+        image.setFromPixels(px.data(), 37, 21);
+        std::vector<unsigned char> frames[2];
+        GLint filter = 0;
+        for (int pass = 0; pass < 2; pass++) {
+            clearTo(30, 60, 90);
+            ofEnableAlphaBlending();
+            ofSetColor(255, 255, 255);
+            ofPushMatrix();
+            c.transform();
+            if (pass == 0) {
+                const float corners[8] = {c.x, c.y, c.x + c.w, c.y, c.x + c.w, c.y + c.h, c.x, c.y + c.h};
+                const float texCoords[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+                glBindTexture(GL_TEXTURE_2D, linear);
+                glEnable(GL_TEXTURE_2D);
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                glVertexPointer(2, GL_FLOAT, 0, corners);
+                glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+                glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+                glDisable(GL_TEXTURE_2D);
+                glBindTexture(GL_TEXTURE_2D, 0);
+            } else {
+                glRecorder::clearDraws();
+                image.draw(c.x, c.y, c.w, c.h);
+                ofFlush();
+                ASSERT_EQ(glRecorder::draws().size(), 1u);
+                glBindTexture(GL_TEXTURE_2D, glRecorder::draws()[0].texture);
+                glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
+                glBindTexture(GL_TEXTURE_2D, 0);
+            }
+            ofPopMatrix();
+            ofDisableAlphaBlending();
+            readFrame();
+            frames[pass] = frame;
+        }
+        EXPECT_EQ(filter, c.nearest ? GL_NEAREST : GL_LINEAR);
+        EXPECT_TRUE(frames[0] == frames[1]) << difference(frames[0], frames[1], kW);
+    }
+    glDeleteTextures(1, &linear);
+}
