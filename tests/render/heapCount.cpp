@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/support/heapWraps.h"
+
 namespace {
 
 pthread_t drawingThread;
@@ -42,33 +44,11 @@ __attribute__((destructor)) void report() {
 
 }  // namespace
 
-extern "C" {
-void* __real_malloc(std::size_t);
-void* __real_calloc(std::size_t, std::size_t);
-void* __real_realloc(void*, std::size_t);
-void* __wrap_malloc(std::size_t n) {
+void onHeapCall() {
     count();
-    return __real_malloc(n);
-}
-void* __wrap_calloc(std::size_t a, std::size_t b) {
-    count();
-    return __real_calloc(a, b);
-}
-void* __wrap_realloc(void* p, std::size_t n) {
-    count();
-    return __real_realloc(p, n);
 }
 
-void* __real__Znwm(std::size_t);
-void* __real__Znam(std::size_t);
-void* __wrap__Znwm(std::size_t n) {
-    count();
-    return __real__Znwm(n);
-}
-void* __wrap__Znam(std::size_t n) {
-    count();
-    return __real__Znam(n);
-}
+extern "C" {
 
 // std::string's out-of-line members, which grow or rebuild a string.
 char* __real__ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE9_M_createERmm(void*, std::size_t&, std::size_t);
