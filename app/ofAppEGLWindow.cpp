@@ -231,7 +231,10 @@ bool ofAppEGLWindow::planTiles(std::string* error) {
     // A viewport as large as the picture moves by whole pixels, exactly;
     // past GL's viewport limit only the projection can reach the far tiles.
     byProjection = forceProjection || pictureW > viewportMax[0] || pictureH > viewportMax[1];
-    int side = byProjection ? maxWidth : renderbufferMax;
+    // A tile through the projection leaves GL's viewport room for a margin
+    // on each side (see ofGLTileRenderer::kMargin).
+    int side =
+        byProjection ? std::max(16, std::min(maxWidth, maxHeight) - 2 * ofGLTileRenderer::kMargin) : renderbufferMax;
     if (maxTile > 0 && maxTile < side) side = maxTile;
     // A band (the picture's width by a tile's height) stays within 128 MiB.
     constexpr long long kBandBytes = 128LL << 20;

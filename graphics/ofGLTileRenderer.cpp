@@ -1,9 +1,34 @@
-// The tile renderer: the GL renderer's frame with the viewport moved or the
-// projection narrowed to one tile of a larger picture; every other call goes
-// straight through.
+// The tile renderer: shapes placed in the tile's window pixels on the CPU,
+// images and text through the GL renderer's frame with the viewport moved or
+// the projection narrowed to the tile; every other call goes straight
+// through.
 #include "graphics/ofGLTileRenderer.h"
 
 #include <GL/gl.h>
+
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+// The rasteriser's subpixel grid (8 bits in Mesa and most GPUs). A vertex on
+// it stays on it through the exact steps below, whatever a rasteriser with
+// fewer bits then rounds it to.
+constexpr double kSubpixels = 256.0;
+
+// The smallest power of two of n or more, or n itself past the limit.
+int powerOfTwoCovering(int n, int limit) {
+    int p = 1;
+    while (p < n && p <= limit / 2) p *= 2;
+    return p >= n ? p : n;
+}
+
+}  // namespace
+
+ofGLTileRenderer::ofGLTileRenderer(ofBaseRenderer& renderer) : through(renderer) {
+    // Room for the largest shapes of a usual frame from the start.
+    tileXY.resize(2 * 8192);
+}
 
 void ofGLTileRenderer::setTile(int pw, int ph, int scaleBy, int x, int y, int w, int h, int framebufferH,
                                bool projection) {
@@ -16,14 +41,49 @@ void ofGLTileRenderer::setTile(int pw, int ph, int scaleBy, int x, int y, int w,
     tileH = h;
     fbH = framebufferH;
     byProjection = projection;
+    if (viewportLimit[0] == 0) glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportLimit);
+    // The tile's origin in the picture, y up: the framebuffer's bottom row is
+    // the picture's row pictureH - tileY - fbH from the bottom.
+    const int originX = tileX;
+    const int originY = pictureH - tileY - fbH;
+    // Shapes go through a viewport 2^k wide: a projection of 2 / 2^k and a
+    // viewport scale of 2^k / 2 multiply by powers of two, and the sums are
+    // of values on the subpixel grid well within float's 24 bits: all exact.
+    // Where GL's viewport reaches, it spans the whole picture, so that a
+    // shape is clipped (a wide line cut square, a point dropped by its
+    // centre) where it is in one pass. Beyond, it spans the tile and a margin
+    // wider than any line or point, so that the cuts fall outside the tile.
+    if (byProjection) {
+        pixelsX = -kMargin;
+        pixelsY = -kMargin;
+        pixelsW = powerOfTwoCovering(tileW + 2 * kMargin, viewportLimit[0]);
+        pixelsH = powerOfTwoCovering(fbH + 2 * kMargin, viewportLimit[1]);
+    } else {
+        pixelsX = -originX;
+        pixelsY = -originY;
+        pixelsW = powerOfTwoCovering(pictureW, viewportLimit[0]);
+        pixelsH = powerOfTwoCovering(pictureH, viewportLimit[1]);
+    }
+    // A vertex is handed over in the viewport's own pixels.
+    shiftX = originX + pixelsX;
+    shiftY = originY + pixelsY;
+}
+
+void ofGLTileRenderer::setupGraphicDefaults() {
+    leaveTilePixels();
+    through.setupGraphicDefaults();
 }
 
 void ofGLTileRenderer::viewport(int w, int h) {
+    leaveTilePixels();
     through.viewport(w, h);
     frameWidth = w;
     frameHeight = h;
-    // The picture's top row tileY lands on the framebuffer's top row fbH - 1
-    // (GL counts rows from the bottom): whole-pixel offsets, exact in float.
+    // GL's own transform, for images and text: the picture's top row tileY
+    // lands on the framebuffer's top row fbH - 1 (GL counts rows from the
+    // bottom). GL adds the whole-pixel offset inside one float rounding of
+    // its viewport transform, so a vertex may still snap to another subpixel
+    // than in one pass: shapes are placed on the CPU instead.
     if (byProjection) {
         glViewport(0, fbH - tileH, tileW, tileH);
     } else {
@@ -34,6 +94,7 @@ void ofGLTileRenderer::viewport(int w, int h) {
 }
 
 void ofGLTileRenderer::setupScreen(int w, int h) {
+    leaveTilePixels();
     through.setupScreen(w, h);
     matrices.setupScreen(w, h);
     frameWidth = w;
@@ -62,36 +123,210 @@ void ofGLTileRenderer::setLineWidth(float width) {
 }
 
 void ofGLTileRenderer::pushMatrix() {
+    leaveTilePixels();
     matrices.pushMatrix();
     through.pushMatrix();
 }
 
 void ofGLTileRenderer::popMatrix() {
+    leaveTilePixels();
     matrices.popMatrix();
     through.popMatrix();
 }
 
 void ofGLTileRenderer::translate(float x, float y, float z) {
+    leaveTilePixels();
     matrices.translate(x, y, z);
     through.translate(x, y, z);
 }
 
 void ofGLTileRenderer::rotate(float degrees, float x, float y, float z) {
+    leaveTilePixels();
     matrices.rotate(degrees, x, y, z);
     through.rotate(degrees, x, y, z);
 }
 
 void ofGLTileRenderer::scale(float x, float y, float z) {
+    leaveTilePixels();
     matrices.scale(x, y, z);
     through.scale(x, y, z);
 }
 
 void ofGLTileRenderer::loadIdentityMatrix() {
+    leaveTilePixels();
     matrices.loadIdentity();
     through.loadIdentityMatrix();
 }
 
 void ofGLTileRenderer::loadMatrix(const float* values) {
+    leaveTilePixels();
     matrices.loadMatrix(values);
     through.loadMatrix(values);
+}
+
+void ofGLTileRenderer::toPicture(double* c) const {
+    const float* p = matrices.get(OF_MATRIX_PROJECTION).m;
+    const float* v = matrices.get(OF_MATRIX_MODELVIEW).m;
+    for (int col = 0; col < 4; col++) {
+        for (int row = 0; row < 4; row++) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; k++) {
+                sum += static_cast<double>(p[k * 4 + row]) * static_cast<double>(v[col * 4 + k]);
+            }
+            c[col * 4 + row] = sum;
+        }
+    }
+}
+
+bool ofGLTileRenderer::placeVertex(const double* c, double x, double y, float* out) const {
+    const double cx = c[0] * x + c[4] * y + c[12];
+    const double cy = c[1] * x + c[5] * y + c[13];
+    const double cz = c[2] * x + c[6] * y + c[14];
+    const double cw = c[3] * x + c[7] * y + c[15];
+    if (!(cw > 0.0) || !(std::fabs(cz) <= cw)) return false;
+    // Snapped in the whole picture's subpixels, then shifted by whole
+    // pixels: the same subpixel whichever tile draws it.
+    const double sx = std::nearbyint((cx / cw + 1.0) * 0.5 * static_cast<double>(pictureW) * kSubpixels);
+    const double sy = std::nearbyint((cy / cw + 1.0) * 0.5 * static_cast<double>(pictureH) * kSubpixels);
+    if (!std::isfinite(sx) || !std::isfinite(sy)) return false;
+    out[0] = static_cast<float>((sx - static_cast<double>(shiftX) * kSubpixels) / kSubpixels);
+    out[1] = static_cast<float>((sy - static_cast<double>(shiftY) * kSubpixels) / kSubpixels);
+    return true;
+}
+
+bool ofGLTileRenderer::placeInTile(const float* xy, int count) {
+    if (count <= 0) return false;
+    const std::size_t need = 2 * static_cast<std::size_t>(count);
+    if (tileXY.size() < need) tileXY.resize(need);
+    double c[16];
+    toPicture(c);
+    for (int i = 0; i < count; i++) {
+        const std::size_t at = 2 * static_cast<std::size_t>(i);
+        if (!placeVertex(c, xy[at], xy[at + 1], &tileXY[at])) return false;
+    }
+    enterTilePixels();
+    return true;
+}
+
+void ofGLTileRenderer::enterTilePixels() {
+    if (inTilePixels) return;
+    through.flush();  // what is held was placed for GL's own transform
+    glGetIntegerv(GL_VIEWPORT, savedViewport);
+    glGetFloatv(GL_PROJECTION_MATRIX, savedProjection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, savedModelview);
+    glViewport(pixelsX, pixelsY, pixelsW, pixelsH);
+    const float ortho[16] = {2.0f / static_cast<float>(pixelsW),
+                             0.0f,
+                             0.0f,
+                             0.0f,
+                             0.0f,
+                             2.0f / static_cast<float>(pixelsH),
+                             0.0f,
+                             0.0f,
+                             0.0f,
+                             0.0f,
+                             -1.0f,
+                             0.0f,
+                             -1.0f,
+                             -1.0f,
+                             0.0f,
+                             1.0f};
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(ortho);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    inTilePixels = true;
+}
+
+void ofGLTileRenderer::leaveTilePixels() {
+    if (!inTilePixels) return;
+    through.flush();  // what is held was placed in the tile's pixels
+    glViewport(savedViewport[0], savedViewport[1], savedViewport[2], savedViewport[3]);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(savedProjection);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(savedModelview);
+    inTilePixels = false;
+}
+
+void ofGLTileRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
+    if (placeInTile(xy, count)) {
+        through.drawPrimitive(mode, tileXY.data(), count, smooth);
+        return;
+    }
+    leaveTilePixels();
+    through.drawPrimitive(mode, xy, count, smooth);
+}
+
+void ofGLTileRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
+    if (placeInTile(xy, count)) {
+        through.drawPrimitiveUnbatched(mode, tileXY.data(), count, smooth);
+        return;
+    }
+    leaveTilePixels();
+    through.drawPrimitiveUnbatched(mode, xy, count, smooth);
+}
+
+void ofGLTileRenderer::drawEllipse(float x, float y, float rx, float ry, ofPrimitiveMode mode, const float* corners,
+                                   int count, bool smooth, bool ownDraw) {
+    if (!placeInTile(corners, count)) {
+        leaveTilePixels();
+        through.drawEllipse(x, y, rx, ry, mode, corners, count, smooth, ownDraw);
+        return;
+    }
+    if (ownDraw) {
+        through.drawPrimitiveUnbatched(mode, tileXY.data(), count, smooth);
+    } else {
+        through.drawPrimitive(mode, tileXY.data(), count, smooth);
+    }
+}
+
+void ofGLTileRenderer::fillPolygon(const double* xyz, int count, int windingMode) {
+    const std::size_t n = static_cast<std::size_t>(count > 0 ? count : 0);
+    if (tileXYZ.size() < 3 * n) tileXYZ.resize(3 * n);
+    double c[16];
+    toPicture(c);
+    // The tessellator counts windings about +z: where the mapping to the
+    // tile's pixels mirrors the plane (the sketch's y grows downward, the
+    // window's upward), the outline goes the other way round to keep them.
+    const double turn = c[0] * (c[5] * c[15] - c[13] * c[7]) - c[4] * (c[1] * c[15] - c[13] * c[3]) +
+                        c[12] * (c[1] * c[7] - c[5] * c[3]);
+    bool placed = count > 0;
+    for (std::size_t i = 0; i < n && placed; i++) {
+        const std::size_t from = turn < 0.0 ? n - 1 - i : i;
+        float at[2];
+        placed = placeVertex(c, xyz[3 * from], xyz[3 * from + 1], at);
+        tileXYZ[3 * i] = at[0];
+        tileXYZ[3 * i + 1] = at[1];
+        tileXYZ[3 * i + 2] = 0.0;
+    }
+    if (!placed) {
+        leaveTilePixels();
+        through.fillPolygon(xyz, count, windingMode);
+        return;
+    }
+    enterTilePixels();
+    through.fillPolygon(tileXYZ.data(), count, windingMode);
+}
+
+void ofGLTileRenderer::flush() {
+    leaveTilePixels();
+    through.flush();
+}
+
+void ofGLTileRenderer::drawBitmapString(const char* text, float x, float y) {
+    leaveTilePixels();
+    through.drawBitmapString(text, x, y);
+}
+
+void ofGLTileRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y,
+                                 float dw, float dh) {
+    leaveTilePixels();
+    through.drawImage(slot, rgba, w, h, x, y, dw, dh);
+}
+
+void ofGLTileRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy,
+                                  const float* uv, int quadCount) {
+    leaveTilePixels();
+    through.drawGlyphs(atlas, coverage, w, h, xy, uv, quadCount);
 }

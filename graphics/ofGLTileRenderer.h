@@ -2,16 +2,32 @@
 // a picture larger than the frame the sketch sees: pictureW x pictureH pixels
 // for a w x h sketch (every shape scaled by the same whole factor, line
 // widths too), of which the tile with top-left corner (tileX, tileY) lands at
-// the top-left of the framebuffer. Within GL's viewport limit the tile is a
-// viewport offset by whole pixels; beyond it the projection is narrowed to
-// the tile instead. Touches the GL viewport and projection matrix.
+// the top-left of the framebuffer.
+//
+// Shapes (primitives, circles, polygons) are placed on the CPU: each vertex
+// goes through both matrices in double to the picture's window pixels, is
+// snapped there to the rasteriser's 1/256-pixel grid, shifted to the tile and
+// drawn through a power-of-two orthographic projection, in which every float
+// step GL takes is exact. A vertex thus lands on the same subpixel in every
+// tile, and the tiles join into the single-pass picture bit for bit. Images
+// and text keep GL's own transform: within GL's viewport limit a viewport
+// offset by whole pixels, beyond it a projection narrowed to the tile.
+// Touches the GL viewport and matrices, and puts back what it changed before
+// any call of the sketch's own could see them (at flush, at the latest).
 #pragma once
+
+#include <vector>
 
 #include "graphics/ofBaseRenderer.h"
 
 class ofGLTileRenderer : public ofBaseRenderer {
 public:
-    explicit ofGLTileRenderer(ofBaseRenderer& through) : through(through) {}
+    explicit ofGLTileRenderer(ofBaseRenderer& through);
+
+    // Pixels beyond each side of a tile drawn through the projection that
+    // GL's viewport must still reach (half the widest line or point and
+    // more): such a tile is at most GL's viewport limit less twice this.
+    static constexpr int kMargin = 256;
 
     // The picture, its scale over the sketch's pixels and the tile drawn
     // next, tileW x tileH pixels of the framebuffer's fbH rows. byProjection:
@@ -19,7 +35,7 @@ public:
     void setTile(int pictureW, int pictureH, int scale, int tileX, int tileY, int tileW, int tileH, int fbH,
                  bool byProjection);
 
-    void setupGraphicDefaults() override { through.setupGraphicDefaults(); }
+    void setupGraphicDefaults() override;
     void viewport(int w, int h) override;
     void clear(const float* rgba) override { through.clear(rgba); }
     void setupScreen(int w, int h) override;
@@ -28,29 +44,17 @@ public:
     void setBlending(bool on) override { through.setBlending(on); }
     void setLineWidth(float width) override;
 
-    void drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) override {
-        through.drawPrimitive(mode, xy, count, smooth);
-    }
+    void drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) override;
     void drawEllipse(float x, float y, float rx, float ry, ofPrimitiveMode mode, const float* corners, int count,
-                     bool smooth, bool ownDraw) override {
-        through.drawEllipse(x, y, rx, ry, mode, corners, count, smooth, ownDraw);
-    }
-    void drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) override {
-        through.drawPrimitiveUnbatched(mode, xy, count, smooth);
-    }
-    void flush() override { through.flush(); }
-    void fillPolygon(const double* xyz, int count, int windingMode) override {
-        through.fillPolygon(xyz, count, windingMode);
-    }
-    void drawBitmapString(const char* text, float x, float y) override { through.drawBitmapString(text, x, y); }
+                     bool smooth, bool ownDraw) override;
+    void drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) override;
+    void flush() override;
+    void fillPolygon(const double* xyz, int count, int windingMode) override;
+    void drawBitmapString(const char* text, float x, float y) override;
     void drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
-                   float dh) override {
-        through.drawImage(slot, rgba, w, h, x, y, dw, dh);
-    }
+                   float dh) override;
     void drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy, const float* uv,
-                    int quadCount) override {
-        through.drawGlyphs(atlas, coverage, w, h, xy, uv, quadCount);
-    }
+                    int quadCount) override;
     void releaseImage(ofTextureSlot& slot) override { through.releaseImage(slot); }
 
     void pushMatrix() override;
@@ -66,6 +70,21 @@ public:
     }
 
 private:
+    // count vertices of the drawing units into tileXY as the tile's window
+    // pixels (x right, y up from the framebuffer's bottom row), snapped; false
+    // when one is not in front of the eye within the depth range (GL clips
+    // such shapes, so GL draws them) or not finite. Allocates only for a
+    // shape larger than any before.
+    bool placeInTile(const float* xy, int count);
+    // Projection times model-view in double (16 values, column-major), and
+    // one vertex through it into the tile's snapped window pixels.
+    void toPicture(double* c) const;
+    bool placeVertex(const double* c, double x, double y, float* out) const;
+    // GL's matrices and viewport switched to the tile's exact window pixels,
+    // and back to what they were (what the GL renderer and the sketch see).
+    void enterTilePixels();
+    void leaveTilePixels();
+
     ofBaseRenderer& through;
     int pictureW = 1;
     int pictureH = 1;
@@ -77,4 +96,18 @@ private:
     int fbH = 1;
     bool byProjection = false;
     float lineWidth = 1.0f;
+
+    bool inTilePixels = false;
+    int pixelsX = 0;  // the viewport shapes are drawn through, sides powers of two
+    int pixelsY = 0;
+    int pixelsW = 1;
+    int pixelsH = 1;
+    int shiftX = 0;  // the viewport's origin in the picture's pixels, y up
+    int shiftY = 0;
+    int viewportLimit[2] = {0, 0};  // GL_MAX_VIEWPORT_DIMS, read once
+    int savedViewport[4] = {0, 0, 0, 0};
+    float savedProjection[16] = {};
+    float savedModelview[16] = {};
+    std::vector<float> tileXY;
+    std::vector<double> tileXYZ;
 };

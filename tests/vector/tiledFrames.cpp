@@ -1,6 +1,7 @@
-// Test helper: renders the unchanged rings sketch (its own main, wrapped at
-// link time) offscreen as one picture at a scale, in tiles, into a PNG
-// written band by band. Touches only OUT and its temporary.
+// Test helper: renders an unchanged 1024x768 sketch (its own main, wrapped
+// at link time: rings as tiled_sketch, the curve garden as tiled_garden)
+// offscreen as one picture at a scale, in tiles, into a PNG written band by
+// band. Touches only OUT and its temporary.
 
 //   tiled_sketch OUT.png SCALE MAX_TILE BY_PROJECTION(0|1) MILLIS
 // Prints the tile plan on stderr: "picture WxH tile WxH viewport|projection".

@@ -9,14 +9,15 @@ no stroke or stroked with no fill, the background a first element of its own,
 one <g> per colour.
 
 Pictures drawn in tiles (at a scale, through viewport offsets or a narrowed
-projection) are compared with the one-pass picture pixel by pixel.
+projection) are compared with the one-pass picture pixel by pixel: rings
+must be the same to the bit, the curve garden (smoothed lines) to one level.
 
 The render command's stills are checked the same way: --format svg and pdf
 of rings at 0, 1 and 7 s and of each example, --scale and --tile, --dpi,
 --paper, a 32768x24576 picture within 1 GiB, and its usage errors.
 
-  vector_tests.py [--save-render BIN] [--tiled BIN] [--render BIN]
-                  [--examples DIR] --case NAME
+  vector_tests.py [--save-render BIN] [--tiled BIN] [--tiled-garden BIN]
+                  [--render BIN] [--examples DIR] --case NAME
 
 Works in a fresh temporary folder, the working folder of every run."""
 
@@ -32,6 +33,7 @@ import xml.etree.ElementTree as ET
 
 SAVE_RENDER = None
 TILED = None
+TILED_GARDEN = None
 RENDER = None
 EXAMPLES = None
 WORK = None
@@ -112,8 +114,18 @@ def case_save_frame():
         check(other < same - 10, "and is not frame 2: %.2f dB" % other)
 
 
+def differing_count(a, b):
+    """How many pixels differ between two pictures of one size."""
+    r = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True)
+    check(r.returncode in (0, 1), "compare: " + r.stderr)
+    return int(float(r.stderr.split()[0]))
+
+
 def differing_pixels(a, b):
     """(x, y) of every pixel where two pictures of one size differ."""
+    # Counted first: listing every pixel of a large picture takes long.
+    if differing_count(a, b) == 0:
+        return []
     r = subprocess.run(["convert", a, b, "-compose", "difference", "-composite", "-threshold", "0", "txt:-"],
                        capture_output=True, text=True, check=True)
     found = []
@@ -125,30 +137,54 @@ def differing_pixels(a, b):
     return found
 
 
-def case_tiles():
-    """rings at 7 s, 4 times the pixels (4096x3072): drawn in tiles of 1024
-    through viewport offsets, and in tiles of 1024 and of 1000 through the
-    projection, against one pass. No pixel on or beside a tile border may
-    differ (no seams) and the picture must be the same but for a handful of
-    circle-edge pixels: GL applies the tile's whole-pixel shift inside the
-    one rounding of its viewport transform, so a vertex in a finer binade of
-    window x can land on the other side of the rasteriser's 1/256-pixel snap."""
+def largest_difference(a, b):
+    """The largest difference of any channel of any pixel, in levels."""
+    r = subprocess.run(["convert", a, b, "-compose", "difference", "-composite", "-separate", "-evaluate-sequence",
+                        "max", "-format", "%[fx:round(maxima*255)]", "info:"],
+                       capture_output=True, text=True, check=True)
+    return int(r.stdout)
+
+
+def tiled_against_one_pass(binary, scale, millis, tiles):
+    """Renders the sketch at a scale in one pass and in each (tile, by
+    projection) of tiles; yields the tile, the way and the tiled picture's
+    path, with the one pass's path first."""
     single = os.path.join(WORK, "single.png")
-    r = run(TILED, [single, "4", "0", "0", "7000"])
+    r = run(binary, [single, str(scale), "0", "0", str(millis)])
     check(r.returncode == 0, r.stderr)
-    check("picture 4096x3072 tile 4096x3072 viewport" in r.stderr, "one pass: " + r.stderr)
-    area = 4096 * 3072
-    for tile, projection in [(1024, 0), (1024, 1), (1000, 1)]:
+    w, h = 1024 * scale, 768 * scale
+    check("picture %dx%d tile %dx%d viewport" % (w, h, w, h) in r.stderr, "one pass: " + r.stderr)
+    for tile, projection in tiles:
         out = os.path.join(WORK, "tiles-%d-%d.png" % (tile, projection))
-        r = run(TILED, [out, "4", str(tile), str(projection), "7000"])
+        r = run(binary, [out, str(scale), str(tile), str(projection), str(millis)])
         check(r.returncode == 0, r.stderr)
         way = "projection" if projection else "viewport"
         check("tile %dx%d %s" % (tile, tile, way) in r.stderr, "the tile plan: " + r.stderr)
+        yield single, out, tile, way
+
+
+def case_tiles():
+    """rings at 7 s, 4 times the pixels (4096x3072): drawn in tiles of 1024
+    and of 512 through viewport offsets, and in tiles of 1024 and of 1000
+    through the projection, the same to the bit as one pass."""
+    for single, out, tile, way in tiled_against_one_pass(TILED, 4, 7000, [(1024, 0), (512, 0), (1024, 1), (1000, 1)]):
         diff = differing_pixels(single, out)
-        print("tiles of %d by %s: %d of %d pixels differ from one pass: %r" % (tile, way, len(diff), area, diff))
-        seams = [(x, y) for (x, y) in diff if min(x % tile, y % tile) <= 1 or min(x % tile, y % tile) >= tile - 2]
-        check(not seams, "no pixel along a tile border differs: %r" % seams)
-        check(len(diff) <= area // 1000000, "at most one pixel in a million differs: %d" % len(diff))
+        print("tiles of %d by %s: %d pixels differ from one pass: %r" % (tile, way, len(diff), diff[:20]))
+        check(diff == [], "tiles of %d by %s are the one pass" % (tile, way))
+
+
+def case_tiled_lines():
+    """The curve garden at 1 s, 3 times the pixels (3072x2304), in tiles of
+    500 through viewport offsets and through the projection, against one
+    pass: wide lines, points and filled curves to the bit, so no pixel may
+    differ by more than one level (llvmpipe interpolates a smoothed line's
+    coverage from the framebuffer's origin in float), and most are equal."""
+    for single, out, tile, way in tiled_against_one_pass(TILED_GARDEN, 3, 1000, [(500, 0), (500, 1)]):
+        count = differing_count(single, out)
+        largest = largest_difference(single, out)
+        print("garden tiles of %d by %s: %d pixels differ, by %d levels at most" % (tile, way, count, largest))
+        check(largest <= 1, "no pixel differs by more than a level: %d" % largest)
+        check(count <= 3072 * 2304 // 5000, "at most one pixel in 5000 differs: %d" % count)
 
 
 def pdf_pages(path):
@@ -236,10 +272,8 @@ def case_render_pictures():
     pic = lambda folder: os.path.join(WORK, folder, "rings-7s.png")
     check(png_header(pic("one"))[0] == (4096, 3072), "four times the pixels each way")
     diff = differing_pixels(pic("one"), pic("tiles"))
-    print("--scale 4 --tile 1024 against one pass: %d pixels differ: %r" % (len(diff), diff))
-    check(len(diff) <= 12, "at most one pixel in a million differs")
-    check(not [p for p in diff if min(p[0] % 1024, p[1] % 1024) <= 1 or max(p[0] % 1024, p[1] % 1024) >= 1022],
-          "no seam along the tile borders")
+    print("--scale 4 --tile 1024 against one pass: %d pixels differ: %r" % (len(diff), diff[:20]))
+    check(diff == [], "the tiles are the one pass")
     # Every shape scaled: the picture shrunk back is the frame.
     small = os.path.join(WORK, "small.png")
     subprocess.run(["convert", pic("one"), "-filter", "box", "-resize", "1024x768", small], check=True)
@@ -294,16 +328,18 @@ def case_render_errors():
 
 
 def main():
-    global SAVE_RENDER, TILED, RENDER, EXAMPLES, WORK
+    global SAVE_RENDER, TILED, TILED_GARDEN, RENDER, EXAMPLES, WORK
     parser = argparse.ArgumentParser()
     parser.add_argument("--save-render")
     parser.add_argument("--tiled")
+    parser.add_argument("--tiled-garden")
     parser.add_argument("--render")
     parser.add_argument("--examples")
     parser.add_argument("--case", required=True)
     args = parser.parse_args()
     SAVE_RENDER = args.save_render and os.path.abspath(args.save_render)
     TILED = args.tiled and os.path.abspath(args.tiled)
+    TILED_GARDEN = args.tiled_garden and os.path.abspath(args.tiled_garden)
     RENDER = args.render and os.path.abspath(args.render)
     EXAMPLES = args.examples and os.path.abspath(args.examples)
     WORK = tempfile.mkdtemp(prefix="vector-test-")
