@@ -1,6 +1,7 @@
 // The offscreen window: EGL context and framebuffer object, the frame loop
 // over a render target with the fixed-step clock, and the exit at its end.
 // Touches EGL, GL, the fixed-step clock and the process (it ends it).
+#define GL_GLEXT_PROTOTYPES 1  // glWindowPos2i (OpenGL 1.4)
 #include "app/ofAppEGLWindow.h"
 
 #include <EGL/egl.h>
@@ -111,6 +112,11 @@ ofAppEGLWindow::~ofAppEGLWindow() {
     }
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display, context);
+}
+
+int ofRenderTarget::fail(const std::string& reason) {
+    std::fprintf(stderr, "%s\n", reason.c_str());
+    return 1;
 }
 
 bool ofAppEGLWindow::fail(std::string* error, const std::string& reason) {
@@ -332,30 +338,88 @@ void ofAppEGLWindow::runTiledFrames() {
     for (int i = 0; i < frames && more; i++) {
         ofSetFixedStepClock(target->frameMillis(i));
         if (i > 0) ofRunUpdateStep(app);  // as in the ordinary loop
+        const bool keep = keepFrames(i);
         // Every tile is the same frame drawn again: same clock, same counters.
         for (int y = 0; y < pictureH && more; y += fbHeight) {
             const int rows = std::min(fbHeight, pictureH - y);
             for (int x = 0; x < pictureW; x += fbWidth) {
                 const int cols = std::min(fbWidth, pictureW - x);
+                if (keep && keptFrame) restoreTile(x, y, cols, rows);
                 tiles.setTile(pictureW, pictureH, pictureScale, x, y, cols, rows, fbHeight, byProjection);
                 ofSetCurrentRenderer(&tiles);
                 ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
                 ofSetCurrentRenderer(drawing);
                 ofReadPixelsTopDown(0, 0, cols, rows, fbWidth, fbHeight, pixels.data());
                 for (int r = 0; r < rows; r++) {
-                    std::memcpy(&band[(static_cast<std::size_t>(r) * static_cast<std::size_t>(pictureW) +
-                                       static_cast<std::size_t>(x)) *
-                                      4],
-                                &pixels[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) * 4],
-                                static_cast<std::size_t>(cols) * 4);
+                    const std::size_t from = static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) * 4;
+                    const std::size_t at = (static_cast<std::size_t>(r) * static_cast<std::size_t>(pictureW) +
+                                            static_cast<std::size_t>(x)) *
+                                           4;
+                    std::memcpy(&band[at], &pixels[from], static_cast<std::size_t>(cols) * 4);
+                    if (keep) {
+                        std::memcpy(&kept[at + static_cast<std::size_t>(y) * static_cast<std::size_t>(pictureW) * 4],
+                                    &pixels[from], static_cast<std::size_t>(cols) * 4);
+                    }
                 }
             }
             more = target->receiveBand(i, band.data(), y, rows, pictureW, pictureH);
         }
+        keptFrame = keep;
         ofFinishFrame(framesSinceResized, frameCount, frameRate, lastFrameTime, timeThen);
         if (more) framesDone++;
     }
     std::exit(target != nullptr ? target->finish(framesDone) : 0);
+}
+
+bool ofAppEGLWindow::keepFrames(int frameIndex) {
+    // One tile keeps its frame in the framebuffer by itself; a sketch that
+    // clears every frame needs nothing kept.
+    if (ofbClearBg() || (fbWidth >= pictureW && fbHeight >= pictureH)) return false;
+    if (!kept.empty()) return true;
+    // The whole picture, once per run, when the sketch first draws over its
+    // last frame; too large a picture is a failure, never a wrong picture.
+    constexpr long long kKeptLimit = 1LL << 30;
+    const long long bytes = static_cast<long long>(pictureW) * pictureH * 4;
+    std::string reason;
+    if (bytes > kKeptLimit) {
+        reason = "is larger than 1 GiB";
+    } else {
+        try {
+            kept.assign(static_cast<std::size_t>(bytes), 0);
+            return true;
+        } catch (const std::bad_alloc&) {
+            reason = "does not fit in memory";
+        }
+    }
+    const std::string text = "frame " + std::to_string(frameIndex) +
+                             " draws over the last one (no auto-clear) in tiles, which needs the whole " +
+                             std::to_string(pictureW) + "x" + std::to_string(pictureH) + " picture kept, and that " +
+                             reason;
+    std::exit(target->fail(text));  // frames come only from a target
+}
+
+void ofAppEGLWindow::restoreTile(int x, int y, int cols, int rows) {
+    // The tile's part of the last frame, top row first, written to the
+    // framebuffer's top rows as they were read back: pixel for pixel, with
+    // nothing of the sketch's state (blending, tests, textures) in the way.
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_PIXEL_MODE_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, pictureW);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, y);
+    glPixelZoom(1.0f, -1.0f);
+    glWindowPos2i(0, fbHeight);
+    glDrawPixels(cols, rows, GL_RGBA, GL_UNSIGNED_BYTE, kept.data());
+    glPopClientAttrib();
+    glPopAttrib();
 }
 
 void ofAppEGLWindow::setWindowShape(int /*w*/, int /*h*/) {

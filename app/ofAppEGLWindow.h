@@ -39,6 +39,10 @@ public:
     // (or whole frames of bands) that returned true. Returns the process's
     // exit status.
     virtual int finish(int framesDone) = 0;
+    // The window cannot go on, for a one-line reason meant for the user;
+    // called instead of finish. Returns the process's exit status (by
+    // default 1, after the reason on stderr).
+    virtual int fail(const std::string& reason);
 };
 
 class ofAppEGLWindow : public ofAppBaseWindow {
@@ -145,6 +149,13 @@ private:
     int fbWidth = 0;
     int fbHeight = 0;
     std::vector<unsigned char> band;  // one band of the picture
+    // The whole picture as last drawn, top row first, kept while a sketch
+    // draws over its last frame (no auto-clear) in more than one tile: each
+    // tile gets its own last frame back before it is drawn again.
+    std::vector<unsigned char> kept;
+    bool keptFrame = false;  // kept holds the last frame
+    bool keepFrames(int frameIndex);
+    void restoreTile(int x, int y, int cols, int rows);
 
     ofBaseApp* app = nullptr;
     int windowMode = OF_WINDOW;

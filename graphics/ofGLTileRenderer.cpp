@@ -27,7 +27,8 @@ int powerOfTwoCovering(int n, int limit) {
 
 ofGLTileRenderer::ofGLTileRenderer(ofBaseRenderer& renderer) : through(renderer) {
     // Room for the largest shapes of a usual frame from the start.
-    tileXY.resize(2 * 8192);
+    constexpr std::size_t kVertices = 8192;
+    tileXY.resize(2 * kVertices);
 }
 
 void ofGLTileRenderer::setTile(int pw, int ph, int scaleBy, int x, int y, int w, int h, int framebufferH,
@@ -294,7 +295,7 @@ void ofGLTileRenderer::fillPolygon(const double* xyz, int count, int windingMode
     bool placed = count > 0;
     for (std::size_t i = 0; i < n && placed; i++) {
         const std::size_t from = turn < 0.0 ? n - 1 - i : i;
-        float at[2];
+        float at[2] = {0.0f, 0.0f};
         placed = placeVertex(c, xyz[3 * from], xyz[3 * from + 1], at);
         tileXYZ[3 * i] = at[0];
         tileXYZ[3 * i + 1] = at[1];

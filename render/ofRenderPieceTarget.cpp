@@ -162,8 +162,8 @@ int ofRenderPieceTarget::finishVideo(int framesDone) {
     return 0;
 }
 
-int ofRenderPieceTarget::endedEarly() {
-    if (finished) return -1;
+bool ofRenderPieceTarget::abandon() {
+    if (finished) return false;
     finished = true;
     if (output) {
         std::string ignored;
@@ -171,9 +171,19 @@ int ofRenderPieceTarget::endedEarly() {
         output->abort();
     }
     progressLine.stop();
+    return true;
+}
+
+int ofRenderPieceTarget::endedEarly() {
+    if (!abandon()) return -1;
     // A PNG is whole once written; a video is not without its last frames.
     const bool video = plan.options().mode == OF_RENDER_VIDEO;
     ofRenderFail("the sketch ended the program after " + framesText(received, piece.count) +
                  (video || !output ? ": nothing written" : ": " + std::to_string(received) + " written"));
+    return 1;
+}
+
+int ofRenderPieceTarget::fail(const std::string& reason) {
+    if (abandon()) ofRenderFail("cannot render: " + reason);
     return 1;
 }

@@ -43,9 +43,13 @@ public:
     // Called at exit when the process ends before finish (the sketch called
     // exit()): abandons the output and says so. Returns the status to end with.
     int endedEarly();
+    // The window cannot go on: abandons the output and says why.
+    int fail(const std::string& reason) override;
 
 private:
     int finishVideo(int framesDone);
+    // Stops the output and the progress line once; false if already done.
+    bool abandon();
 
     const ofRenderPlan& plan;
     int pieceIndex;

@@ -187,6 +187,28 @@ def case_tiled_lines():
         check(count <= 3072 * 2304 // 5000, "at most one pixel in 5000 differs: %d" % count)
 
 
+def case_tiled_kept_frames():
+    """noiseField draws each frame over the last (no auto-clear): in tiles,
+    each tile gets its own part of the last frame back, so its stills at
+    1 to 1.06 s at twice the size are the one pass's in tiles of 512 too.
+    A picture too large to keep whole is refused, with nothing written."""
+    binary = os.path.join(EXAMPLES, "noiseField-render")
+    times = ["1", "1.02", "1.04", "1.06"]
+    for args, folder in [(["--scale", "2"], "one"), (["--scale", "2", "--tile", "512"], "tiles")]:
+        r = run(binary, ["--at"] + times + ["--out", folder] + args)
+        check(r.returncode == 0, r.stderr)
+    for t in times:
+        still = lambda folder: os.path.join(WORK, folder, "noiseField-%ss.png" % t)
+        count = differing_count(still("one"), still("tiles"))
+        print("noiseField at %s s in tiles of 512: %d pixels differ from one pass" % (t, count))
+        check(count == 0, "the tiles are the one pass at %s s" % t)
+    r = run(binary, ["--at", "1", "--scale", "32", "--out", "big"])
+    check(r.returncode == 1, "status %d" % r.returncode)
+    check(r.stderr.count("\n") == 1 and "no auto-clear" in r.stderr and "larger than 1 GiB" in r.stderr,
+          "one line: %r" % r.stderr)
+    check(os.listdir(os.path.join(WORK, "big")) == [], "nothing written")
+
+
 def pdf_pages(path):
     r = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True)
     info = dict(line.split(":", 1) for line in r.stdout.splitlines() if ":" in line)
