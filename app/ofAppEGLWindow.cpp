@@ -234,8 +234,9 @@ bool ofAppEGLWindow::planTiles(std::string* error) {
     }
     pictureW = static_cast<int>(pw);
     pictureH = static_cast<int>(ph);
-    // A viewport as large as the picture moves by whole pixels, exactly;
-    // past GL's viewport limit only the projection can reach the far tiles.
+    // A viewport as large as the picture reaches every tile; past GL's
+    // viewport limit only the projection can (for images and text: shapes
+    // are placed in the tile on the CPU).
     byProjection = forceProjection || pictureW > viewportMax[0] || pictureH > viewportMax[1];
     // A tile through the projection leaves GL's viewport room for a margin
     // on each side (see ofGLTileRenderer::kMargin).
@@ -375,27 +376,28 @@ bool ofAppEGLWindow::keepFrames(int frameIndex) {
     // One tile keeps its frame in the framebuffer by itself; a sketch that
     // clears every frame needs nothing kept.
     if (ofbClearBg() || (fbWidth >= pictureW && fbHeight >= pictureH)) return false;
-    if (!kept.empty()) return true;
     // The whole picture, once per run, when the sketch first draws over its
-    // last frame; too large a picture is a failure, never a wrong picture.
+    // last frame; a picture that cannot be kept is a failure, never a wrong
+    // picture.
+    const std::string needs = "frame " + std::to_string(frameIndex) +
+                              " draws over the last one (no auto-clear) in tiles, which needs the whole " +
+                              std::to_string(pictureW) + "x" + std::to_string(pictureH) + " picture kept";
     constexpr long long kKeptLimit = 1LL << 30;
     const long long bytes = static_cast<long long>(pictureW) * pictureH * 4;
-    std::string reason;
-    if (bytes > kKeptLimit) {
-        reason = "is larger than 1 GiB";
-    } else {
+    if (kept.empty()) {
+        if (bytes > kKeptLimit) std::exit(target->fail(needs + ", and that is larger than 1 GiB"));
         try {
             kept.assign(static_cast<std::size_t>(bytes), 0);
-            return true;
         } catch (const std::bad_alloc&) {
-            reason = "does not fit in memory";
+            std::exit(target->fail(needs + ", and that does not fit in memory"));
         }
     }
-    const std::string text = "frame " + std::to_string(frameIndex) +
-                             " draws over the last one (no auto-clear) in tiles, which needs the whole " +
-                             std::to_string(pictureW) + "x" + std::to_string(pictureH) + " picture kept, and that " +
-                             reason;
-    std::exit(target->fail(text));  // frames come only from a target
+    // The first frames are cleared all the same; after them the last frame
+    // must be there to draw over.
+    if (!keptFrame && frameCount > 2) {
+        std::exit(target->fail(needs + ", but auto-clear went off after the first frames, which were not kept"));
+    }
+    return true;
 }
 
 void ofAppEGLWindow::restoreTile(int x, int y, int cols, int rows) {
