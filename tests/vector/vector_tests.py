@@ -323,6 +323,19 @@ def case_big_picture():
     check(png_header(os.path.join(WORK, "big/rings-7s.png"))[0] == (32768, 24576), "the size")
 
 
+def case_tiles_beyond_viewport():
+    """Past GL's viewport limit no single pass exists to compare with:
+    rings at 7 s, --scale 17 (17408x13056), drawn in the largest tiles and in
+    tiles of 1000, whose borders all fall elsewhere, must give the same file
+    byte for byte (the PNG writer is deterministic), so neither has a seam."""
+    for args, folder in [([], "largest"), (["--tile", "1000"], "small")]:
+        r = run(RENDER, ["--at", "7", "--scale", "17", "--out", folder] + args, timeout=300)
+        check(r.returncode == 0, r.stderr)
+    a, b = (os.path.join(WORK, folder, "rings-7s.png") for folder in ("largest", "small"))
+    check(png_header(a)[0] == (17408, 13056), "the size")
+    check(open(a, "rb").read() == open(b, "rb").read(), "the two tilings give the same picture")
+
+
 def case_render_errors():
     """Bad options: one line on stderr, status 2, nothing written."""
     cases = [
