@@ -19,7 +19,7 @@
 #include "app/ofFrameCycle.h"
 #include "app/ofScreenModeChange.h"
 #include "graphics/ofCurrentRenderer.h"
-#include "graphics/ofGLTileRenderer.h"
+#include "gl/ofGLTileRenderer.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofReadPixels.h"
 #include "utils/ofFixedStepClock.h"

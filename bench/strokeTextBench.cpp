@@ -17,7 +17,7 @@
 #include "graphics/ofCurves.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofPolygon.h"
-#include "graphics/ofRecordingRenderer.h"
+#include "vector/ofRecordingRenderer.h"
 #include "graphics/ofShapes.h"
 #include "graphics/ofTrueTypeFont.h"
 

@@ -1,7 +1,7 @@
 // The current renderer: a pointer, the GL renderer by default.
 #include "graphics/ofCurrentRenderer.h"
 
-#include "graphics/ofGLRenderer.h"
+#include "gl/ofGLRenderer.h"
 
 namespace {
 ofBaseRenderer* current = nullptr;

@@ -13,8 +13,8 @@
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofImageFile.h"
 #include "graphics/ofReadPixels.h"
-#include "graphics/ofVectorFile.h"
-#include "graphics/ofVectorRenderer.h"
+#include "vector/ofVectorFile.h"
+#include "vector/ofVectorRenderer.h"
 #include "utils/ofUtils.h"
 
 namespace {

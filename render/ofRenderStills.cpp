@@ -2,8 +2,8 @@
 #include "render/ofRenderStills.h"
 
 #include "graphics/ofCurrentRenderer.h"
-#include "graphics/ofPdfWriter.h"
-#include "graphics/ofSvgWriter.h"
+#include "vector/ofPdfWriter.h"
+#include "vector/ofSvgWriter.h"
 #include "render/ofRenderReport.h"
 
 bool ofRenderStills::wanted(const ofRenderOptions& o) {

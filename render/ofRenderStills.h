@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "graphics/ofPngBandWriter.h"
-#include "graphics/ofVectorFrame.h"
-#include "graphics/ofVectorRenderer.h"
+#include "vector/ofVectorFrame.h"
+#include "vector/ofVectorRenderer.h"
 #include "render/ofRenderPlan.h"
 
 class ofRenderStills {

@@ -11,7 +11,7 @@
 #include "graphics/ofGraphics.h"
 #include "graphics/ofImage.h"
 #include "graphics/ofPolygon.h"
-#include "graphics/ofRecordingRenderer.h"
+#include "vector/ofRecordingRenderer.h"
 #include "graphics/ofShapes.h"
 #include "graphics/ofTransform.h"
 

@@ -19,15 +19,15 @@
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofImage.h"
-#include "graphics/ofPdfWriter.h"
+#include "vector/ofPdfWriter.h"
 #include "graphics/ofPolygon.h"
 #include "graphics/ofShapes.h"
 #include "graphics/ofStyle.h"
-#include "graphics/ofSvgWriter.h"
+#include "vector/ofSvgWriter.h"
 #include "graphics/ofTransform.h"
-#include "graphics/ofVectorFile.h"
-#include "graphics/ofVectorLayers.h"
-#include "graphics/ofVectorRenderer.h"
+#include "vector/ofVectorFile.h"
+#include "vector/ofVectorLayers.h"
+#include "vector/ofVectorRenderer.h"
 
 namespace {
 

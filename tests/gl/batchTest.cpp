@@ -20,7 +20,7 @@
 #include "graphics/ofBitmapFont.h"
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofFlush.h"
-#include "graphics/ofGLRenderer.h"
+#include "gl/ofGLRenderer.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofImage.h"
 #include "graphics/ofPolygon.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "graphics/ofCurrentRenderer.h"
-#include "graphics/ofGLTileRenderer.h"
+#include "gl/ofGLTileRenderer.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofPolygon.h"
 #include "graphics/ofShapes.h"

@@ -16,7 +16,7 @@
 
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofGraphics.h"
-#include "graphics/ofRecordingRenderer.h"
+#include "vector/ofRecordingRenderer.h"
 #include "graphics/ofShapes.h"
 #include "graphics/ofTransform.h"
 #include "graphics/ofTrueTypeFont.h"

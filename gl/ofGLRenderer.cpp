@@ -2,7 +2,7 @@
 // triangles go to the batch; every call that issues GL itself draws the batch
 // first, so that the frame is drawn in the order of the calls; and the CPU
 // mirror of the matrices. Touches the current GL context.
-#include "graphics/ofGLRenderer.h"
+#include "gl/ofGLRenderer.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

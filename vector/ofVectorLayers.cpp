@@ -1,5 +1,5 @@
 // Grouping a vector frame's shapes by colour.
-#include "graphics/ofVectorLayers.h"
+#include "vector/ofVectorLayers.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // images and text through the GL renderer's frame with the viewport moved or
 // the projection narrowed to the tile; every other call goes straight
 // through.
-#include "graphics/ofGLTileRenderer.h"
+#include "gl/ofGLTileRenderer.h"
 
 #include <GL/gl.h>
 

@@ -1,5 +1,5 @@
 // ofVectorRenderer, the renderer behind vector files: it keeps the frame being
-// drawn as shapes in window pixels (graphics/ofVectorFrame.h) for the SVG and
+// drawn as shapes in window pixels (vector/ofVectorFrame.h) for the SVG and
 // PDF writers, and passes every call on to another renderer when given one,
 // so that a window still shows the same frame. Circles stay true circles,
 // bitmap text becomes the outlines of its pixels, outline-font glyphs the
@@ -8,7 +8,7 @@
 #pragma once
 
 #include "graphics/ofBaseRenderer.h"
-#include "graphics/ofVectorFrame.h"
+#include "vector/ofVectorFrame.h"
 
 class ofVectorRenderer : public ofBaseRenderer {
 public:

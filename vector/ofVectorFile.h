@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "graphics/ofVectorFrame.h"
+#include "vector/ofVectorFrame.h"
 
 // True for a name ending in .svg or .pdf.
 bool ofIsVectorFilePath(const std::string& path);

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "graphics/ofGLRenderer.h"
+#include "gl/ofGLRenderer.h"
 #include "utils/ofUtils.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Choosing the vector writer by a file name's extension.
-#include "graphics/ofVectorFile.h"
+#include "vector/ofVectorFile.h"
 
 #include <cctype>
 #include <vector>
 
-#include "graphics/ofPdfWriter.h"
-#include "graphics/ofSvgWriter.h"
+#include "vector/ofPdfWriter.h"
+#include "vector/ofSvgWriter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/ofVectorFrame.h"
+#include "vector/ofVectorFrame.h"
 
 struct ofVectorLayer {
     unsigned char rgba[4] = {0, 0, 0, 255};  // the colour, in 8-bit steps

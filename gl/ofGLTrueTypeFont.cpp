@@ -5,7 +5,7 @@
 // and enable state.
 #include <GL/gl.h>
 
-#include "graphics/ofGLRenderer.h"
+#include "gl/ofGLRenderer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "graphics/ofGLRenderer.h"
+#include "gl/ofGLRenderer.h"
 
 namespace {
 

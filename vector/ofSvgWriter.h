@@ -1,6 +1,6 @@
 // SVG files of a vector frame, written as plain XML by the runtime itself: the
 // background first as an element of its own, then one <g> per colour
-// (graphics/ofVectorLayers.h) holding that colour's shapes in drawing order.
+// (vector/ofVectorLayers.h) holding that colour's shapes in drawing order.
 // Each shape is one element, filled with no stroke or stroked with no fill;
 // circles are <circle>, bitmap text the outlines of its pixels, images
 // embedded PNG data. Written whole or not at all.
@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "graphics/ofVectorFrame.h"
+#include "vector/ofVectorFrame.h"
 
 // The document as text. dpi > 0 gives the width and height in millimetres
 // at that many pixels per inch (the drawing keeps its pixel coordinates);

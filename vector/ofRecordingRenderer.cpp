@@ -1,6 +1,6 @@
 // The recording renderer: each call becomes an item with its vertices taken
 // through the CPU matrices and the viewport to window pixels.
-#include "graphics/ofRecordingRenderer.h"
+#include "vector/ofRecordingRenderer.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,13 +1,13 @@
 // The SVG writer: XML text built with snprintf, numbers to a thousandth of a
 // pixel with no trailing zeros, images as base64 PNG data.
-#include "graphics/ofSvgWriter.h"
+#include "vector/ofSvgWriter.h"
 
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "graphics/ofPngEncode.h"
-#include "graphics/ofVectorLayers.h"
+#include "vector/ofVectorLayers.h"
 #include "utils/ofAtomicFile.h"
 
 namespace {

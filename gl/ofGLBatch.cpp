@@ -3,11 +3,11 @@
 // glDrawArrays. Touches the current GL context's client arrays, texture
 // binding, matrices and current colour while it draws, and puts back what it
 // changed.
-#include "graphics/ofGLBatch.h"
+#include "gl/ofGLBatch.h"
 
 #include <cstddef>
 
-#include "graphics/ofGLRenderer.h"
+#include "gl/ofGLRenderer.h"
 #include "graphics/ofMatrixStack.h"
 
 namespace {

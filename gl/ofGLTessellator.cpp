@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/ofGLRenderer.h"
+#include "gl/ofGLRenderer.h"
 #include "graphics/ofGraphics.h"
 
 namespace {

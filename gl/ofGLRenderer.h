@@ -9,7 +9,7 @@
 #pragma once
 
 #include "graphics/ofBaseRenderer.h"
-#include "graphics/ofGLBatch.h"
+#include "gl/ofGLBatch.h"
 
 class ofGLRenderer : public ofBaseRenderer {
 public:

@@ -1,6 +1,6 @@
 // The PDF writer: a Cairo PDF surface streamed into memory, then one atomic
 // write. Touches Cairo (opened on first use) and the path given.
-#include "graphics/ofPdfWriter.h"
+#include "vector/ofPdfWriter.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "graphics/ofVectorLayers.h"
+#include "vector/ofVectorLayers.h"
 #include "utils/ofAtomicFile.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "graphics/ofBitmapFontAtlas.h"
-#include "graphics/ofGLRenderer.h"
+#include "gl/ofGLRenderer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // to the renderer drawn through. Filled polygons under winding rules that SVG
 // and PDF lack are reduced to their boundary by GLU's tessellator (no GL
 // context needed). Touches its record, GLU and the renderer drawn through.
-#include "graphics/ofVectorRenderer.h"
+#include "vector/ofVectorRenderer.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
