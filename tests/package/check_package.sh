@@ -21,7 +21,7 @@ import os, re, sys
 readme, folder = sys.argv[1], sys.argv[2]
 text = open(readme, encoding="utf-8").read()
 section = text[text.index("## Write your own sketch"):]
-block = re.search(r"```cpp\n(.*?)```", section, re.S).group(1)
+block = re.search(r"```cpp(?: sketch)?\n(.*?)```", section, re.S).group(1)
 parts = re.split(r"^// (\S+\.(?:h|cpp))\n", block, flags=re.M)
 names = parts[1::2]
 if sorted(names) != sorted(n for n in os.listdir(folder) if n.endswith((".h", ".cpp"))):

@@ -1,0 +1,21 @@
+# The documentation's code: every ```cpp block of the README and docs/ is
+# compiled into docs-snippets-render (a build error is a stale snippet), and
+# the test draws each picture again and compares it with docs/pictures/.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+file(GLOB_RECURSE RINGS_DOC_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+set(RINGS_DOC_SNIPPETS ${CMAKE_CURRENT_BINARY_DIR}/docSnippets.cpp)
+add_custom_command(OUTPUT ${RINGS_DOC_SNIPPETS}
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/docs_snippets.py generate
+          --root ${PROJECT_SOURCE_DIR} --out ${RINGS_DOC_SNIPPETS}
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/docs_snippets.py ${PROJECT_SOURCE_DIR}/README.md ${RINGS_DOC_PAGES}
+  COMMENT "The documentation's snippets")
+add_executable(docs-snippets-render docs/snippetSketch.cpp ${RINGS_DOC_SNIPPETS})
+target_compile_options(docs-snippets-render PRIVATE ${RINGS_WARNINGS})
+target_compile_definitions(docs-snippets-render PRIVATE RINGS_FONT_DIR="${PROJECT_SOURCE_DIR}/data/fonts")
+target_link_libraries(docs-snippets-render PRIVATE rings_render rings_runtime)
+target_link_options(docs-snippets-render PRIVATE "LINKER:--wrap=main")
+
+add_test(NAME docs_pictures
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/docs_snippets.py check
+          --root ${PROJECT_SOURCE_DIR} --render $<TARGET_FILE:docs-snippets-render>)
+set_tests_properties(docs_pictures PROPERTIES TIMEOUT 300)
