@@ -23,7 +23,13 @@ The statements may use two objects made ready before the first frame:
   docs_snippets.py check --root DIR --render BIN [--write]
       renders each drawn snippet with BIN (the sketch's -render) and
       compares it with its picture; --write writes the pictures instead.
-      Fails on a stale, missing or unused picture."""
+      Fails on a stale, missing or unused picture.
+  docs_snippets.py gallery --root DIR --bin DIR [--write]
+      the same for the pictures of programs: a line
+        <!-- picture: PROGRAM ARGS... => FILE -->
+      in a page says that PROGRAM (in --bin) run with ARGS in an empty
+      folder writes FILE there, and that the next picture of the page is
+      that file."""
 
 import argparse
 import os
@@ -138,6 +144,9 @@ def generate(root, out):
 
 
 def same_pixels(a, b):
+    """PNGs by their pixels; other files (an SVG) byte for byte."""
+    if not a.endswith(".png"):
+        return open(a, "rb").read() == open(b, "rb").read()
     r = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True)
     value = (r.stderr.split() or ["?"])[0]
     return r.returncode in (0, 1) and value == "0"
@@ -190,12 +199,61 @@ def check(root, render, write):
     print(f"docs: {len(drawn)} pictures {'written' if write else 'up to date'}")
 
 
+GALLERY = re.compile(r"^<!-- picture: (\S+)((?: \S+)*) => (\S+) -->$")
+IMAGE = re.compile(r"!\[[^\]]*\]\(([^)]+)\)")
+
+
+def gallery(root, bin_dir, write):
+    """Each program picture of the pages, rendered again by its program."""
+    jobs = []
+    for page in pages(root):
+        lines = open(page, encoding="utf-8").read().split("\n")
+        for i, line in enumerate(lines):
+            m = GALLERY.match(line)
+            if not m:
+                continue
+            shown = next((IMAGE.search(l) for l in lines[i + 1:] if IMAGE.search(l)), None)
+            if shown is None:
+                sys.exit(f"{os.path.relpath(page, root)}:{i + 1}: no picture after it")
+            picture = os.path.normpath(os.path.join(os.path.dirname(page), shown.group(1)))
+            jobs.append((os.path.relpath(page, root), i + 1, m.group(1), m.group(2).split(), m.group(3), picture))
+    problems = []
+
+    def render(job):
+        page, line, program, args, output, picture = job
+        with tempfile.TemporaryDirectory() as work:
+            r = subprocess.run([os.path.join(os.path.abspath(bin_dir), program)] + args, cwd=work, capture_output=True, text=True,
+                               timeout=240)
+            made = os.path.join(work, output)
+            if r.returncode != 0 or not os.path.exists(made):
+                return f"{page}:{line}: {program} {' '.join(args)} failed (status {r.returncode}): {r.stderr.strip()}"
+            if write:
+                shutil.copyfile(made, picture)
+            elif not os.path.exists(picture):
+                return f"{page}:{line}: {os.path.relpath(picture, root)} is missing"
+            elif not same_pixels(made, picture):
+                return f"{page}:{line}: {os.path.relpath(picture, root)} is stale"
+        return None
+
+    from concurrent.futures import ThreadPoolExecutor
+    with ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
+        problems = [p for p in pool.map(render, jobs) if p]
+    for p in problems:
+        print(p, file=sys.stderr)
+    if problems:
+        if not write:
+            print("docs: run scripts/docs to draw the pictures again", file=sys.stderr)
+        sys.exit(1)
+    print(f"docs: {len(jobs)} program pictures {'written' if write else 'up to date'}")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    ap.add_argument("command", choices=["generate", "list", "check"])
+    ap.add_argument("command", choices=["generate", "list", "check", "gallery"])
     ap.add_argument("--root", required=True)
     ap.add_argument("--out")
     ap.add_argument("--render")
+    ap.add_argument("--bin")
     ap.add_argument("--write", action="store_true")
     a = ap.parse_args()
     if a.command == "generate":
@@ -206,6 +264,10 @@ def main():
         for s in snippets(a.root):
             if s.kind == "draw":
                 print(s.name)
+    elif a.command == "gallery":
+        if not a.bin:
+            ap.error("gallery needs --bin")
+        gallery(a.root, a.bin, a.write)
     else:
         if not a.render:
             ap.error("check needs --render")

@@ -19,3 +19,12 @@ add_test(NAME docs_pictures
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/docs_snippets.py check
           --root ${PROJECT_SOURCE_DIR} --render $<TARGET_FILE:docs-snippets-render>)
 set_tests_properties(docs_pictures PROPERTIES TIMEOUT 300)
+
+# The pictures of programs in the pages (the examples' gallery): each made
+# again by its program's render command.
+if(RINGS_BUILD_EXAMPLES)
+  add_test(NAME docs_gallery
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/docs_snippets.py gallery
+            --root ${PROJECT_SOURCE_DIR} --bin ${PROJECT_BINARY_DIR}/examples)
+  set_tests_properties(docs_gallery PROPERTIES TIMEOUT 300)
+endif()
