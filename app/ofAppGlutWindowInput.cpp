@@ -1,7 +1,8 @@
 // The GLUT window's input callbacks: each records the input state
 // (app/ofInputState.h), calls the application's handler (when there is an
 // application), then fires the matching core event with a record reused from
-// call to call. Touches the window globals; Escape calls exit(0).
+// call to call; the wheel's buttons also scroll. Touches the window globals;
+// Escape calls exit(0).
 
 #include <GL/freeglut.h>
 
@@ -17,6 +18,12 @@
 namespace {
 
 constexpr int kEscape = 27;
+// GLUT reports each notch of the wheel as a press and a release of these
+// buttons: 3 up, 4 down, 5 left, 6 right.
+constexpr int kWheelUp = 3;
+constexpr int kWheelDown = 4;
+constexpr int kWheelLeft = 5;
+constexpr int kWheelRight = 6;
 constexpr int kSpecialKeyFlag = 0x100;
 
 // Mouse input is dropped until the first frame has been displayed.
@@ -46,6 +53,20 @@ void keyUp(int key, ofKeyEventArgs& keyEventArgs) {
     if (ofAppPtr != nullptr) ofAppPtr->keyReleased(key);
     keyEventArgs.key = key;
     ofEvents.keyReleased.notify(nullptr, keyEventArgs);
+}
+
+// A wheel notch, after its button's press: the application's mouseScrolled,
+// then the core event.
+void scrolled(int button, int x, int y) {
+    static ofMouseScrollEventArgs scrollEventArgs;
+    const float scrollX = button == kWheelLeft ? -1.0f : button == kWheelRight ? 1.0f : 0.0f;
+    const float scrollY = button == kWheelUp ? 1.0f : button == kWheelDown ? -1.0f : 0.0f;
+    if (ofAppPtr != nullptr) ofAppPtr->mouseScrolled(x, y, scrollX, scrollY);
+    scrollEventArgs.x = x;
+    scrollEventArgs.y = y;
+    scrollEventArgs.scrollX = scrollX;
+    scrollEventArgs.scrollY = scrollY;
+    ofEvents.mouseScrolled.notify(nullptr, scrollEventArgs);
 }
 
 }  // namespace
@@ -129,6 +150,7 @@ void ofAppGlutWindow::mouse_cb(int button, int state, int x, int y) {
         mouseEventArgs.y = y;
         mouseEventArgs.button = button;
         ofEvents.mousePressed.notify(nullptr, mouseEventArgs);
+        if (button >= kWheelUp && button <= kWheelRight) scrolled(button, x, y);
     } else if (state == GLUT_UP) {
         ofRecordMouseButton(button, false);
         if (ofAppPtr != nullptr) {

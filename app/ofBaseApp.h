@@ -24,6 +24,9 @@ public:
     // Two distinct callbacks, both called on a release (the three-argument one first).
     virtual void mouseReleased() {}
     virtual void mouseReleased(int /*x*/, int /*y*/, int /*button*/) {}
+    // The wheel, after the press of its button: one notch is 1. scrollY is
+    // +1 up and -1 down; scrollX is -1 left and +1 right (a tilting wheel).
+    virtual void mouseScrolled(int /*x*/, int /*y*/, float /*scrollX*/, float /*scrollY*/) {}
 
     virtual void audioReceived(float* /*input*/, int /*bufferSize*/, int /*nChannels*/) {}
     virtual void audioRequested(float* /*output*/, int /*bufferSize*/, int /*nChannels*/) {}

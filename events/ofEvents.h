@@ -17,6 +17,14 @@ struct ofMouseEventArgs {
     int button;
 };
 
+// One notch of the wheel at (x, y): scrollY +1 up, -1 down; scrollX -1 left, +1 right.
+struct ofMouseScrollEventArgs {
+    int x;
+    int y;
+    float scrollX;
+    float scrollY;
+};
+
 struct ofResizeEventArgs {
     int width;
     int height;
@@ -54,6 +62,8 @@ public:
 
     ofEvent<ofAudioEventArgs> audioReceived;
     ofEvent<ofAudioEventArgs> audioRequested;
+
+    ofEvent<ofMouseScrollEventArgs> mouseScrolled;
 };
 
 // Defined by the runner.

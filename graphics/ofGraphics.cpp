@@ -162,6 +162,10 @@ float ofGetLineWidth() {
     return currentStyle.lineWidth;
 }
 
+int ofGetCircleResolution() {
+    return bSetupCircle ? numCirclePts : 22;
+}
+
 void ofSetCircleResolution(int res) {
     int n;
     // Above 1023 means the full 1024, and 1 or less means no change: kept so.

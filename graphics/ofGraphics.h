@@ -54,6 +54,9 @@ void ofSetLineWidth(float width);
 float ofGetLineWidth();
 
 void ofSetCircleResolution(int res);
+// The corners of the circle table ofCircle draws: the last resolution set,
+// or 22 before any.
+int ofGetCircleResolution();
 
 void ofFill();
 void ofNoFill();

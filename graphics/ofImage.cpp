@@ -9,6 +9,8 @@
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofImageFile.h"
 #include "graphics/ofReadPixels.h"
+#include "graphics/ofRectMode.h"
+#include "utils/ofDataPath.h"
 
 namespace {
 std::size_t byteCount(int w, int h) {
@@ -23,7 +25,8 @@ ofImage::~ofImage() {
 bool ofImage::loadImage(const std::string& path) {
     int w = 0;
     int h = 0;
-    if (!ofLoadImagePixels(path.c_str(), pixels, w, h)) return false;
+    // A relative path is in the data folder; the error line names the path tried.
+    if (!ofLoadImagePixels(ofToDataPath(path).c_str(), pixels, w, h)) return false;
     width = w;
     height = h;
     texture.stale = true;
@@ -64,5 +67,8 @@ void ofImage::draw(float x, float y) {
 
 void ofImage::draw(float x, float y, float w, float h) {
     if (width <= 0 || height <= 0) return;
-    ofGetCurrentRenderer().drawImage(texture, pixels.data(), width, height, x, y, w, h);
+    float left;
+    float top;
+    ofRectModeCorner(x, y, w, h, left, top);
+    ofGetCurrentRenderer().drawImage(texture, pixels.data(), width, height, left, top, w, h);
 }

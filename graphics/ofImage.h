@@ -16,7 +16,7 @@ public:
     ofImage& operator=(const ofImage&) = delete;
 
     // PNG, JPEG, ... in the format the file's contents name, from a regular
-    // file (relative paths are from the working folder). Refused: pictures
+    // file (a relative path is resolved by ofToDataPath, utils/ofDataPath.h). Refused: pictures
     // wider or taller than 16384 pixels (ofMaxImageSide, told by the header
     // before anything is decoded), truncated or damaged data. On failure logs
     // one error line naming the file, returns false and keeps the image as it
@@ -37,8 +37,9 @@ public:
     int getWidth() const { return width; }
     int getHeight() const { return height; }
 
-    // Top-left corner at (x, y), at its own size or w x h (a negative size
-    // mirrors it), tinted by the current colour: white shows it as it is.
+    // Top-left corner at (x, y), or its centre after
+    // ofSetRectMode(OF_RECTMODE_CENTER), at its own size or w x h (a negative
+    // size mirrors it), tinted by the current colour: white shows it as it is.
     void draw(float x, float y);
     void draw(float x, float y, float w, float h);
 

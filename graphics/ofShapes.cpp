@@ -5,6 +5,7 @@
 #include "graphics/ofBaseRenderer.h"
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofGraphics.h"
+#include "graphics/ofRectMode.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ void ofDrawVertexArray(const float* xy, int count, ofPrimitiveMode mode, bool sm
     ofGetCurrentRenderer().drawPrimitive(mode, xy, count, smooth);
 }
 
-void ofRect(float x, float y, float w, float h) {
+void ofRect(float cx, float cy, float w, float h) {
+    float x;
+    float y;
+    ofRectModeCorner(cx, cy, w, h, x, y);
     corners[0] = x;
     corners[1] = y;
     corners[2] = x + w;
@@ -33,6 +37,10 @@ void ofRect(float x, float y, float w, float h) {
     corners[6] = x;
     corners[7] = y + h;
     drawCorners(4);
+}
+
+void ofDrawRectangle(float x, float y, float w, float h) {
+    ofRect(x, y, w, h);
 }
 
 void ofTriangle(float x1, float y1, float x2, float y2, float x3, float y3) {

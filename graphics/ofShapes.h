@@ -6,9 +6,11 @@
 #include "graphics/ofBaseRenderer.h"
 #include "utils/ofVec3f.h"
 
-// Top-left corner at (x, y); a negative w or h extends it left of or above
-// (x, y).
+// Top-left corner at (x, y), or its centre after
+// ofSetRectMode(OF_RECTMODE_CENTER) (graphics/ofRectMode.h); a negative w or
+// h extends it left of or above that corner.
 void ofRect(float x, float y, float w, float h);
+void ofDrawRectangle(float x, float y, float w, float h);  // the same as ofRect
 
 // Always a line, whatever the fill mode; smoothed when smoothing is on.
 void ofLine(float x1, float y1, float x2, float y2);

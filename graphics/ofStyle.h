@@ -26,7 +26,8 @@ public:
           circleResolution(20),
           auxValue(1.0f),
           lineWidth(1.0f),
-          curveResolution(32) {}
+          curveResolution(32),
+          rectMode(0) {}
     virtual ~ofStyle() {}
 
     ofColor color;    // 0..255 units
@@ -39,4 +40,5 @@ public:
     float auxValue;
     float lineWidth;      // lines, outlines and points, in pixels
     int curveResolution;  // line segments per curve (ofBezier, ofCurve, curve vertices)
+    int rectMode;         // an ofRectMode (graphics/ofRectMode.h): what (x, y) of a rectangle or image is
 };

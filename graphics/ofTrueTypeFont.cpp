@@ -8,11 +8,15 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 
 #include "graphics/ofCurrentRenderer.h"
+#include "utils/ofDataPath.h"
 #include "utils/ofUtils.h"
 
 namespace {
@@ -99,7 +103,9 @@ ofTrueTypeFont::~ofTrueTypeFont() {
     if (texture.id != 0) ofGetCurrentRenderer().releaseImage(texture);
 }
 
-bool ofTrueTypeFont::loadFont(const std::string& path, int pixelSize, bool antialiased) {
+bool ofTrueTypeFont::loadFont(const std::string& given, int pixelSize, bool antialiased) {
+    // A relative path is in the data folder; every error line names the path tried.
+    const std::string path = ofToDataPath(given);
     if (pixelSize <= 0) {
         ofLog(OF_LOG_ERROR, "ofTrueTypeFont: size %d of %s is not above 0", pixelSize, path.c_str());
         return false;
@@ -107,6 +113,12 @@ bool ofTrueTypeFont::loadFont(const std::string& path, int pixelSize, bool antia
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         ofLog(OF_LOG_ERROR, "ofTrueTypeFont: FreeType did not start; %s not loaded", path.c_str());
+        return false;
+    }
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+        ofLog(OF_LOG_ERROR, "ofTrueTypeFont: cannot open %s: %s", path.c_str(), std::strerror(errno));
+        FT_Done_FreeType(library);
         return false;
     }
     FT_Face face = nullptr;

@@ -22,8 +22,9 @@ public:
     // Antialiased glyphs have 256 levels of coverage, others are on or off.
     // Loads the printable ASCII and Latin-1 characters, Latin Extended-A
     // (U+0100..U+017F) and the common punctuation of U+2013..U+20AC; other
-    // characters show the font's missing-glyph box. On failure logs an error
-    // naming the file, returns false and keeps the font as it was.
+    // characters show the font's missing-glyph box. A relative path is
+    // resolved by ofToDataPath (utils/ofDataPath.h). On failure logs an error
+    // naming the path tried, returns false and keeps the font as it was.
     bool loadFont(const std::string& path, int size, bool antialiased = true);
     bool isLoaded() const { return loaded; }
 

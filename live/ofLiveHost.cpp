@@ -143,6 +143,10 @@ void ofLiveHost::mouseReleased(int x, int y, int button) {
     run("mouseReleased", [&] { current.app->mouseReleased(x, y, button); });
 }
 
+void ofLiveHost::mouseScrolled(int x, int y, float scrollX, float scrollY) {
+    run("mouseScrolled", [&] { current.app->mouseScrolled(x, y, scrollX, scrollY); });
+}
+
 void ofLiveHost::audioReceived(float* input, int bufferSize, int nChannels) {
     run("audioReceived", [&] { current.app->audioReceived(input, bufferSize, nChannels); });
 }

@@ -51,6 +51,7 @@ public:
     void mousePressed(int x, int y, int button) override;
     void mouseReleased() override;
     void mouseReleased(int x, int y, int button) override;
+    void mouseScrolled(int x, int y, float scrollX, float scrollY) override;
     void audioReceived(float* input, int bufferSize, int nChannels) override;
     void audioRequested(float* output, int bufferSize, int nChannels) override;
 
