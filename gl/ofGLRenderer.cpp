@@ -9,9 +9,7 @@
 
 #include <cmath>
 
-namespace {
-
-GLenum glMode(ofPrimitiveMode mode) {
+GLenum ofGLPrimitiveMode(ofPrimitiveMode mode) {
     switch (mode) {
         case OF_PRIMITIVE_POINTS: return GL_POINTS;
         case OF_PRIMITIVE_LINES: return GL_LINES;
@@ -19,11 +17,10 @@ GLenum glMode(ofPrimitiveMode mode) {
         case OF_PRIMITIVE_LINE_LOOP: return GL_LINE_LOOP;
         case OF_PRIMITIVE_TRIANGLES: return GL_TRIANGLES;
         case OF_PRIMITIVE_TRIANGLE_FAN: return GL_TRIANGLE_FAN;
+        case OF_PRIMITIVE_TRIANGLE_STRIP: return GL_TRIANGLE_STRIP;
     }
     return GL_POINTS;
 }
-
-}  // namespace
 
 ofGLRenderer& ofGLRenderer::instance() {
     // Never destroyed: images held by static objects hand their textures back
@@ -135,7 +132,8 @@ void ofGLRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int coun
             state.mode = GL_LINES;
             batch.addConnected(state, xy, count, mode == OF_PRIMITIVE_LINE_LOOP, color);
             return;
-        case OF_PRIMITIVE_POINTS: break;
+        case OF_PRIMITIVE_POINTS:
+        case OF_PRIMITIVE_TRIANGLE_STRIP: break;
     }
     drawPrimitiveUnbatched(mode, xy, count, smooth);
 }
@@ -145,7 +143,7 @@ void ofGLRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy,
     if (smooth) startSmoothing();
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, xy);
-    glDrawArrays(glMode(mode), 0, count);
+    glDrawArrays(ofGLPrimitiveMode(mode), 0, count);
     if (smooth) glPopAttrib();
 }
 
@@ -189,6 +187,14 @@ void ofGLRenderer::loadMatrix(const float* values) {
     batch.flush();
     matrices.loadMatrix(values);
     glLoadMatrixf(values);
+}
+
+void ofGLRenderer::loadProjectionMatrix(const float* values) {
+    batch.flush();
+    matrices.loadProjection(values);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(values);
+    glMatrixMode(GL_MODELVIEW);
 }
 
 // The line-smoothing hint belongs to neither pushed group and stays GL_NICEST

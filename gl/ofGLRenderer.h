@@ -5,7 +5,7 @@
 // and at flush(); circles, colour and the rest make the GL calls the runtime
 // has always made. Its parts live in ofGLRenderer.cpp, ofGLBatch.cpp,
 // ofGLTessellator.cpp, ofGLBitmapFont.cpp, ofGLTrueTypeFont.cpp,
-// ofGLTexture.cpp and ofGLReadPixels.cpp.
+// ofGLTexture.cpp, ofGLReadPixels.cpp, ofGLMesh.cpp and ofGLLighting.cpp.
 #pragma once
 
 #include "graphics/ofBaseRenderer.h"
@@ -35,6 +35,13 @@ public:
                     int quadCount) override;
     void releaseImage(ofTextureSlot& slot) override;
 
+    void drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, ofBufferSlot* slot) override;
+    void releaseBuffers(ofBufferSlot& slot) override;
+    void setDepthTest(bool on) override;
+    void setLighting(bool on) override;
+    void setLight(int index, const ofLightParams* light) override;
+    void setMaterial(const ofMaterialParams& material) override;
+
     void pushMatrix() override;
     void popMatrix() override;
     void translate(float x, float y, float z) override;
@@ -42,6 +49,7 @@ public:
     void scale(float x, float y, float z) override;
     void loadIdentityMatrix() override;
     void loadMatrix(const float* values) override;
+    void loadProjectionMatrix(const float* values) override;
 
     void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override;
 
@@ -59,6 +67,9 @@ private:
     float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // GL's initial current colour
     ofGLBatch batch{*this};
 };
+
+// GL's mode of a primitive mode.
+GLenum ofGLPrimitiveMode(ofPrimitiveMode mode);
 
 // Pushes the colour-buffer and enable attributes and turns on anti-aliased
 // lines with alpha blending; the caller pops them (glPopAttrib) after drawing.

@@ -14,7 +14,72 @@ enum ofPrimitiveMode {
     OF_PRIMITIVE_LINE_STRIP,
     OF_PRIMITIVE_LINE_LOOP,
     OF_PRIMITIVE_TRIANGLES,
-    OF_PRIMITIVE_TRIANGLE_FAN
+    OF_PRIMITIVE_TRIANGLE_FAN,
+    OF_PRIMITIVE_TRIANGLE_STRIP
+};
+
+// One mesh's vertex data as plain arrays, owned by the caller: vertexCount
+// positions of three floats; colours (four floats 0..1), texture coordinates
+// (two) and normals (three) per vertex where given, else null; and, when
+// indexCount is above 0, the vertices to draw in that order (each below
+// vertexCount: the mesh checks them before it draws).
+struct ofMeshArrays {
+    ofPrimitiveMode mode = OF_PRIMITIVE_TRIANGLES;
+    const float* xyz = nullptr;
+    int vertexCount = 0;
+    const float* rgba = nullptr;
+    const float* uv = nullptr;
+    const float* normals = nullptr;
+    const unsigned int* indices = nullptr;
+    int indexCount = 0;
+};
+
+// How a mesh is drawn: its faces, the edges of its faces, or its vertices alone.
+enum ofMeshDrawStyle {
+    OF_MESH_FILL = 0,
+    OF_MESH_WIREFRAME,
+    OF_MESH_POINTS
+};
+
+// What a renderer keeps of one mesh between draws (buffers on the GPU); the
+// mesh owns it, marks it stale when its data changes and hands it back when
+// it goes, as images do their texture slots.
+struct ofBufferSlot {
+    unsigned int ids[5] = {0, 0, 0, 0, 0};  // positions, colours, texture coordinates, normals, indices
+    bool stale = true;
+};
+
+// One light as the lighting model takes it: a point light at (x, y, z), a
+// directional light shining along direction, or a spotlight at (x, y, z)
+// shining along direction within cutoff degrees of it (exponent: how the
+// light falls off toward that edge). Colours are four floats 0..1. The
+// position and direction are in drawing units, through the model-view
+// matrix in force when the light is set, as GL's lights are.
+enum ofLightType {
+    OF_LIGHT_POINT = 0,
+    OF_LIGHT_DIRECTIONAL,
+    OF_LIGHT_SPOT
+};
+struct ofLightParams {
+    ofLightType type = OF_LIGHT_POINT;
+    float position[3] = {0, 0, 0};
+    float direction[3] = {0, 0, -1};
+    float cutoff = 45.0f;
+    float exponent = 0.0f;
+    float ambient[4] = {0, 0, 0, 1};
+    float diffuse[4] = {1, 1, 1, 1};
+    float specular[4] = {1, 1, 1, 1};
+};
+// The surface that lit shapes have: with colorAsMaterial, the current colour
+// (or the mesh's own colours) is the ambient and diffuse colour, and the
+// specular colour is black, as when no material is in use.
+struct ofMaterialParams {
+    bool colorAsMaterial = true;
+    float ambient[4] = {0.2f, 0.2f, 0.2f, 1};
+    float diffuse[4] = {0.8f, 0.8f, 0.8f, 1};
+    float specular[4] = {0, 0, 0, 1};
+    float emissive[4] = {0, 0, 0, 1};
+    float shininess = 0.0f;
 };
 
 // What a renderer keeps for one image between draws (a GL texture, say); the
@@ -92,6 +157,21 @@ public:
     // Releases what the renderer keeps for the slot.
     virtual void releaseImage(ofTextureSlot& slot) = 0;
 
+    // A mesh in drawing units (x, y, z) through the current matrices, in the
+    // current colour where it has no colours of its own; with a slot, the
+    // renderer may keep the data between draws until the slot is stale. A
+    // renderer that cannot draw meshes draws nothing.
+    virtual void drawMesh(const ofMeshArrays& /*mesh*/, ofMeshDrawStyle /*style*/, ofBufferSlot* /*slot*/) {}
+    virtual void releaseBuffers(ofBufferSlot& /*slot*/) {}
+
+    // 3D: the depth test (off by default; the clear empties the depth buffer),
+    // and lighting: on or off, light number index (0..7) set or turned off,
+    // the material of what is drawn next.
+    virtual void setDepthTest(bool /*on*/) {}
+    virtual void setLighting(bool /*on*/) {}
+    virtual void setLight(int /*index*/, const ofLightParams* /*light*/) {}
+    virtual void setMaterial(const ofMaterialParams& /*material*/) {}
+
     // The model-view stack (each operation on GL's rules).
     virtual void pushMatrix() = 0;
     virtual void popMatrix() = 0;
@@ -103,6 +183,9 @@ public:
     // no stack of its own.
     virtual void loadIdentityMatrix() { matrices.loadIdentity(); }
     virtual void loadMatrix(const float* values) { matrices.loadMatrix(values); }
+    // Replace the projection (a camera's), 16 floats column-major; the
+    // next setupScreen makes the pixel projection again.
+    virtual void loadProjectionMatrix(const float* values) { matrices.loadProjection(values); }
     // The current matrices, as GL's would read.
     const ofMatrix4x4& getCurrentMatrix(ofMatrixMode mode) const { return matrices.get(mode); }
 

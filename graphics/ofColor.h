@@ -112,3 +112,11 @@ private:
     float maxComponent() const { return std::fmax(r, std::fmax(g, b)); }
     float minComponent() const { return std::fmin(r, std::fmin(g, b)); }
 };
+
+// The colour as the renderer takes it: four floats 0..1 (each component / 255).
+inline void ofColorToUnit(const ofColor& c, float* out) {
+    out[0] = c.r / 255.0f;
+    out[1] = c.g / 255.0f;
+    out[2] = c.b / 255.0f;
+    out[3] = c.a / 255.0f;
+}

@@ -22,6 +22,7 @@ public:
     void scale(float x, float y, float z) { modelview().scale(x, y, z); }
     void loadIdentity() { modelview().makeIdentity(); }
     void loadMatrix(const float* values) { modelview().load(values); }
+    void loadProjection(const float* values) { projection.load(values); }
 
     // The pixel projection of a w x h frame: a 60 degree perspective whose
     // plane z = 0 maps one unit to one pixel, origin top-left, y downward.

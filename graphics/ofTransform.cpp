@@ -20,6 +20,22 @@ void ofRotate(float degrees) {
     ofGetCurrentRenderer().rotate(degrees, 0.0f, 0.0f, 1.0f);
 }
 
+void ofRotate(float degrees, float x, float y, float z) {
+    ofGetCurrentRenderer().rotate(degrees, x, y, z);
+}
+
+void ofRotateX(float degrees) {
+    ofGetCurrentRenderer().rotate(degrees, 1.0f, 0.0f, 0.0f);
+}
+
+void ofRotateY(float degrees) {
+    ofGetCurrentRenderer().rotate(degrees, 0.0f, 1.0f, 0.0f);
+}
+
+void ofRotateZ(float degrees) {
+    ofGetCurrentRenderer().rotate(degrees, 0.0f, 0.0f, 1.0f);
+}
+
 void ofScale(float x, float y, float z) {
     ofGetCurrentRenderer().scale(x, y, z);
 }

@@ -9,6 +9,12 @@ void ofTranslate(float x, float y, float z = 0.0f);
 // About the z axis through the current origin. With y downward, positive
 // angles turn clockwise on the screen (from +x toward +y).
 void ofRotate(float degrees);
+// Turns about an axis through the origin: x, y or z, or any (x, y, z), which
+// need not be of unit length; right-handed, in degrees.
+void ofRotate(float degrees, float x, float y, float z);
+void ofRotateX(float degrees);
+void ofRotateY(float degrees);
+void ofRotateZ(float degrees);
 void ofScale(float x, float y, float z = 1.0f);
 // Replace the model-view matrix: with the identity (drawing units become the
 // projection's own, no longer pixels), or with 16 floats in GL's column-major
