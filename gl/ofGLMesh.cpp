@@ -13,7 +13,13 @@
 
 namespace {
 
-enum BufferKind { kPositions = 0, kColours, kTexCoords, kNormals, kIndices };
+enum BufferKind {
+    kPositions = 0,
+    kColours,
+    kTexCoords,
+    kNormals,
+    kIndices
+};
 
 // Uploads data into the slot's buffer of that kind (made on first use), or
 // frees the buffer when there is no data.

@@ -55,8 +55,9 @@ ofMatrix4x4 ofCamera::getProjectionMatrix(int w, int h) const {
         return p;
     }
     // glOrtho of the frame centred on the view, one unit a pixel.
-    const float values[16] = {2.0f / static_cast<float>(w), 0, 0, 0, 0, 2.0f / static_cast<float>(h), 0, 0, 0, 0,
-                              -2.0f / (f - n), 0, 0, 0, -(f + n) / (f - n), 1};
+    const float values[16] = {
+        2.0f / static_cast<float>(w), 0, 0, 0, 0, 2.0f / static_cast<float>(h), 0, 0, 0, 0, -2.0f / (f - n), 0, 0, 0,
+        -(f + n) / (f - n),           1};
     p.load(values);
     return p;
 }

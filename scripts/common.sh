@@ -7,7 +7,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 # The shared window driver (python3 -m sketch_window) and its importers.
 export PYTHONPATH="$ROOT/tests/pylib${PYTHONPATH:+:$PYTHONPATH}"
 
-BUILD_PACKAGES=(cmake make g++ pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev
+BUILD_PACKAGES=(cmake make g++ pkg-config libglm-dev freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev
   libpoco-dev libfreeimage-dev libgtest-dev libbenchmark-dev libegl-dev libegl-mesa0 dwarves
   libfreetype-dev libcairo2-dev libpng-dev)
 DISPLAY_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick faketime libgl1-mesa-dri python3 ffmpeg librsvg2-bin poppler-utils)
