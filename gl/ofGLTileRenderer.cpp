@@ -101,6 +101,12 @@ void ofGLTileRenderer::setupScreen(int w, int h) {
     frameWidth = w;
     frameHeight = h;
     if (!byProjection) return;
+    GLfloat projection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    narrowProjection(projection);
+}
+
+void ofGLTileRenderer::narrowProjection(const float* projection) {
     // Clip space narrowed to the tile: x' = sx x + tx w, y' likewise, so the
     // tile's part of the picture fills the viewport.
     const double sx = static_cast<double>(pictureW) / tileW;
@@ -108,14 +114,32 @@ void ofGLTileRenderer::setupScreen(int w, int h) {
     const double bottom = static_cast<double>(pictureH - tileY - tileH);  // the tile's lowest row, from the bottom
     const double tx = (static_cast<double>(pictureW) - 2.0 * tileX - tileW) / tileW;
     const double ty = (static_cast<double>(pictureH) - 2.0 * bottom - tileH) / tileH;
-    GLfloat projection[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glTranslated(tx, ty, 0.0);
     glScaled(sx, sy, 1.0);
     glMultMatrixf(projection);
     glMatrixMode(GL_MODELVIEW);
+}
+
+void ofGLTileRenderer::loadProjectionMatrix(const float* values) {
+    leaveTilePixels();
+    through.loadProjectionMatrix(values);
+    matrices.loadProjection(values);
+    if (byProjection) narrowProjection(values);
+}
+
+void ofGLTileRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, ofBufferSlot* slot) {
+    // GL's own transform, as for images: a mesh's vertices may lie anywhere
+    // in depth.
+    leaveTilePixels();
+    through.drawMesh(mesh, style, slot);
+}
+
+void ofGLTileRenderer::setLight(int index, const ofLightParams* light) {
+    // GL takes the light's position through the sketch's model-view.
+    leaveTilePixels();
+    through.setLight(index, light);
 }
 
 void ofGLTileRenderer::setLineWidth(float width) {

@@ -57,6 +57,13 @@ public:
                     int quadCount) override;
     void releaseImage(ofTextureSlot& slot) override { through.releaseImage(slot); }
 
+    void drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, ofBufferSlot* slot) override;
+    void releaseBuffers(ofBufferSlot& slot) override { through.releaseBuffers(slot); }
+    void setDepthTest(bool on) override { through.setDepthTest(on); }
+    void setLighting(bool on) override { through.setLighting(on); }
+    void setLight(int index, const ofLightParams* light) override;
+    void setMaterial(const ofMaterialParams& material) override { through.setMaterial(material); }
+
     void pushMatrix() override;
     void popMatrix() override;
     void translate(float x, float y, float z) override;
@@ -64,6 +71,7 @@ public:
     void scale(float x, float y, float z) override;
     void loadIdentityMatrix() override;
     void loadMatrix(const float* values) override;
+    void loadProjectionMatrix(const float* values) override;
 
     void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override {
         through.readPixels(x, y, w, h, frameW, frameH, dst);
@@ -84,6 +92,8 @@ private:
     // and back to what they were (what the GL renderer and the sketch see).
     void enterTilePixels();
     void leaveTilePixels();
+    // GL's projection made the given one narrowed to the tile.
+    void narrowProjection(const float* projection);
 
     ofBaseRenderer& through;
     int pictureW = 1;

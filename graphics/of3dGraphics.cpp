@@ -113,7 +113,15 @@ UnitMeshes& ready() {
     UnitMeshes& m = meshes();
     if (m.box.getNumVertices() == 0) {
         makeBox(m.box);
-        quad(m.plane, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, 1});
+        // A grid of 10 x 10 squares rather than one: a vector file paints
+        // faces by their depth, and small faces sort right against others.
+        for (int i = 0; i < 10; i++) {
+            for (int j = 0; j < 10; j++) {
+                const float x0 = -0.5f + 0.1f * i, y0 = -0.5f + 0.1f * j;
+                quad(m.plane, {x0, y0, 0}, {x0 + 0.1f, y0, 0}, {x0 + 0.1f, y0 + 0.1f, 0}, {x0, y0 + 0.1f, 0},
+                     {0, 0, 1});
+            }
+        }
     }
     if (m.resolution != sphereResolution) {
         m.sphere.clear();

@@ -87,6 +87,7 @@ extern "C" FreeglutBitmapFont fgFontFixed8x13;
 
 void ofVectorRenderer::reset() {
     record = ofVectorFrame();
+    heldFaces.clear();
     started = false;
 }
 
@@ -156,11 +157,24 @@ void ofVectorRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float*
 }
 
 void ofVectorRenderer::flush() {
+    placeHeldFaces();
     if (through != nullptr) through->flush();
 }
 
 void ofVectorRenderer::recordPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
     if (count <= 0) return;
+    if (mode == OF_PRIMITIVE_TRIANGLE_STRIP) {
+        // As the separate triangles GL splits a strip into.
+        std::vector<float> triangles;
+        for (int i = 0; i + 3 <= count; i++) {
+            for (int k : {i, i + 1 + (i % 2), i + 2 - (i % 2)}) {
+                triangles.push_back(xy[2 * static_cast<std::size_t>(k)]);
+                triangles.push_back(xy[2 * static_cast<std::size_t>(k) + 1]);
+            }
+        }
+        recordPrimitive(OF_PRIMITIVE_TRIANGLES, triangles.data(), static_cast<int>(triangles.size() / 2), smooth);
+        return;
+    }
     const bool filled =
         mode == OF_PRIMITIVE_TRIANGLES || mode == OF_PRIMITIVE_TRIANGLE_FAN || mode == OF_PRIMITIVE_POINTS;
     ofVectorShape& shape = add(OF_VECTOR_PATH, filled);
@@ -456,6 +470,8 @@ void ofVectorRenderer::toWindow(float x, float y, float* wx, float* wy) const {
 }
 
 ofVectorShape& ofVectorRenderer::add(ofVectorShapeKind kind, bool filled) {
+    // Anything else drawn lands over the 3D faces held so far.
+    placeHeldFaces();
     record.shapes.emplace_back();
     ofVectorShape& shape = record.shapes.back();
     shape.kind = kind;

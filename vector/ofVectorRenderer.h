@@ -45,6 +45,15 @@ public:
                     int quadCount) override;
     void releaseImage(ofTextureSlot& slot) override;
 
+    // Meshes and 3D shapes (vector/ofVectorMesh.cpp): their projected faces,
+    // edges or points in painter's order, farthest first.
+    void drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, ofBufferSlot* slot) override;
+    void releaseBuffers(ofBufferSlot& slot) override;
+    void setDepthTest(bool on) override;
+    void setLighting(bool on) override;
+    void setLight(int index, const ofLightParams* light) override;
+    void setMaterial(const ofMaterialParams& material) override;
+
     void pushMatrix() override;
     void popMatrix() override;
     void translate(float x, float y, float z) override;
@@ -52,6 +61,7 @@ public:
     void scale(float x, float y, float z) override;
     void loadIdentityMatrix() override;
     void loadMatrix(const float* values) override;
+    void loadProjectionMatrix(const float* values) override;
 
     void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override;
 
@@ -70,4 +80,18 @@ private:
     float color[4] = {1, 1, 1, 1};
     bool blending = false;
     float lineWidth = 1.0f;
+
+    // 3D (vector/ofVectorMesh.cpp): while the depth test is on, meshes' faces
+    // wait here with their depth, and go into the record sorted far to near
+    // when it goes off, at a flush, or when anything else is drawn.
+    void placeHeldFaces();
+    struct HeldFace {
+        ofVectorShape shape;
+        float depth;
+    };
+    std::vector<HeldFace> heldFaces;
+    bool depthTest = false;
+    bool lighting = false;
+    bool saidLit = false;
+    ofMaterialParams material;
 };
