@@ -296,3 +296,15 @@ void ofCircle(const ofVec3f& centre, float radius) {
 void ofEllipse(float x, float y, float w, float h) {
     drawCircleTable(x, y, 0.5f * w, 0.5f * h, false);
 }
+
+void ofDrawCircle(float x, float y, float radius) {
+    drawCircleTable(x, y, radius, radius, false);
+}
+
+void ofDrawCircle(const ofVec3f& centre, float radius) {
+    drawCircleTable(centre.x, centre.y, radius, radius, false);
+}
+
+void ofDrawEllipse(float x, float y, float w, float h) {
+    ofEllipse(x, y, w, h);
+}

@@ -78,7 +78,14 @@ void ofSetupGraphicDefaults();
 // The pixel projection of the window's size (ofGetWidth x ofGetHeight).
 void ofSetupScreen();
 
+// A circle from the circle table, always a draw of its own (one fan or loop
+// a call): for a few circles, or where the GL calls must stay as they are.
 void ofCircle(float x, float y, float radius);
 void ofCircle(const ofVec3f& centre, float radius);  // z is ignored
 // Centred on (x, y), w wide and h high, with the circle table's corners.
 void ofEllipse(float x, float y, float w, float h);
+// The same pixels as ofCircle and ofEllipse, drawn together with the shapes
+// around them (the renderer's batch): for many circles a frame.
+void ofDrawCircle(float x, float y, float radius);
+void ofDrawCircle(const ofVec3f& centre, float radius);  // z is ignored
+void ofDrawEllipse(float x, float y, float w, float h);

@@ -16,11 +16,11 @@
 
 #include "app/ofBaseApp.h"
 #include "app/ofFrameCycle.h"
+#include "gl/ofGLRenderer.h"
 #include "graphics/ofBaseRenderer.h"
 #include "graphics/ofBitmapFont.h"
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofFlush.h"
-#include "gl/ofGLRenderer.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofImage.h"
 #include "graphics/ofPolygon.h"
@@ -441,4 +441,46 @@ TEST_F(Batch, NearestSamplingOnlyWhereItGivesTheLinearPixels) {
         EXPECT_TRUE(frames[0] == frames[1]) << difference(frames[0], frames[1], kW);
     }
     glDeleteTextures(1, &linear);
+}
+
+// ofDrawCircle and ofDrawEllipse: the pixels of ofCircle and ofEllipse,
+// filled, outlined and smoothed, translucent and overlapping, but drawn
+// together: a few draws for hundreds of circles, where ofCircle makes one
+// each.
+TEST_F(Batch, BatchedCirclesGiveThePixelsOfOwnDrawCircles) {
+    std::vector<unsigned char> frames[2];
+    size_t draws[2] = {0, 0};
+    for (int pass = 0; pass < 2; pass++) {
+        clearTo(10, 20, 30);
+        glRecorder::clearDraws();
+        ofEnableAlphaBlending();
+        for (int i = 0; i < 300; i++) {
+            const float x = static_cast<float>((i * 41) % 980) + 0.25f * static_cast<float>(i % 4);
+            const float y = static_cast<float>((i * 67) % 720) + 0.5f * static_cast<float>(i % 2);
+            ofSetColor((i * 11) % 256, (i * 5 + 90) % 256, (i * 23 + 30) % 256, 90 + i % 166);
+            if (i == 100) ofNoFill();
+            if (i == 200) ofEnableSmoothing();
+            if (i % 3 == 2) {
+                if (pass == 0) {
+                    ofEllipse(x, y, 30.5f, 12.25f);
+                } else {
+                    ofDrawEllipse(x, y, 30.5f, 12.25f);
+                }
+            } else if (pass == 0) {
+                ofCircle(x, y, 5.0f + static_cast<float>(i % 17));
+            } else {
+                ofDrawCircle(x, y, 5.0f + static_cast<float>(i % 17));
+            }
+        }
+        ofFlush();
+        ofDisableSmoothing();
+        ofFill();
+        ofDisableAlphaBlending();
+        readFrame();
+        draws[pass] = glRecorder::draws().size();
+        frames[pass] = frame;
+    }
+    EXPECT_GT(draws[0], 200u);
+    EXPECT_LT(draws[1], 10u);
+    EXPECT_TRUE(frames[0] == frames[1]) << difference(frames[0], frames[1], kW);
 }
