@@ -7,8 +7,8 @@ void halftoneApp::setup() {
     ofSetFrameRate(60.0f);
     ofBackground(0);
     ofSetCircleResolution(16);
-    // RINGS_DATA_DIR is this example's data folder, set by the build.
-    photo.loadImage(RINGS_DATA_DIR "/rover_wide.jpg");
+    // HALFTONE_DATA_DIR is this example's data folder, set by the build.
+    photo.loadImage(HALFTONE_DATA_DIR "/rover_wide.jpg");
 }
 
 void halftoneApp::draw() {
