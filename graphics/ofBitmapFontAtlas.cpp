@@ -49,7 +49,7 @@ ofBitmapFontAtlas::ofBitmapFontAtlas() {
         g.width = data[0];
         g.height = g.width > 0 ? font.height : 0;
         const int rowBytes = (g.width + 7) / 8;
-        bool anySet = false;
+        int left = g.width, right = -1, bottom = g.height, top = -1;  // the ink, inclusive
         for (int row = 0; row < g.height; row++) {
             const unsigned char* bits = data + 1 + static_cast<std::size_t>(row) * rowBytes;
             // Bottom row first in the font, top row first in the atlas.
@@ -57,14 +57,23 @@ ofBitmapFontAtlas::ofBitmapFontAtlas() {
             for (int col = 0; col < g.width; col++) {
                 const bool set = (bits[col / 8] >> (7 - col % 8)) & 1;
                 out[col] = set ? 255 : 0;
-                anySet = anySet || set;
+                if (!set) continue;
+                left = col < left ? col : left;
+                right = col > right ? col : right;
+                bottom = row < bottom ? row : bottom;
+                top = row > top ? row : top;
             }
         }
         // A blank glyph (the space) only moves the pen: no quad to fill.
-        if (!anySet) {
+        if (right < 0) {
             g.width = 0;
             g.height = 0;
+            continue;
         }
+        g.inkLeft = left;
+        g.inkBottom = bottom;
+        g.inkWidth = right - left + 1;
+        g.inkHeight = top - bottom + 1;
     }
 }
 
@@ -73,17 +82,17 @@ bool ofBitmapFontAtlas::quad(unsigned char c, int x, int y, ofBitmapGlyphQuad& q
     if (g.width <= 0 || g.height <= 0) return false;
     const float sx = 1.0f / static_cast<float>(kWidth);
     const float sy = 1.0f / static_cast<float>(kHeight);
-    q.x0 = x - g.xorig;
-    q.y0 = y - g.yorig;
-    q.x1 = q.x0 + g.width;
-    q.y1 = q.y0 + g.height;
-    // The window's lower edge meets the glyph's bottom row, the atlas's last
-    // row of the cell; texel edges land on pixel edges, so nearest sampling
-    // at pixel centres picks one texel.
-    q.s0 = static_cast<float>(g.cellX) * sx;
-    q.s1 = static_cast<float>(g.cellX + g.width) * sx;
-    q.t0 = static_cast<float>(g.cellY + g.height) * sy;
-    q.t1 = static_cast<float>(g.cellY) * sy;
+    q.x0 = x - g.xorig + g.inkLeft;
+    q.y0 = y - g.yorig + g.inkBottom;
+    q.x1 = q.x0 + g.inkWidth;
+    q.y1 = q.y0 + g.inkHeight;
+    // The quad's lower edge meets the ink's bottom row, which lies inkBottom
+    // rows above the cell's last row in the atlas; texel edges land on pixel
+    // edges, so nearest sampling at pixel centres picks one texel.
+    q.s0 = static_cast<float>(g.cellX + g.inkLeft) * sx;
+    q.s1 = static_cast<float>(g.cellX + g.inkLeft + g.inkWidth) * sx;
+    q.t0 = static_cast<float>(g.cellY + g.height - g.inkBottom) * sy;
+    q.t1 = static_cast<float>(g.cellY + g.height - g.inkBottom - g.inkHeight) * sy;
     return true;
 }
 

@@ -13,10 +13,17 @@ struct ofBitmapGlyph {
     int xorig = 0;    // the glyph's left edge is this far left of the pen
     int yorig = 0;    // its bottom row is this far below the baseline
     int advance = 0;  // how far the pen moves right after it
+    // The box round the glyph's set pixels, from its left column and bottom
+    // row: all a quad needs to cover, since the rest is transparent.
+    int inkLeft = 0;
+    int inkBottom = 0;
+    int inkWidth = 0;
+    int inkHeight = 0;
 };
 
 // One glyph to draw: a rectangle of whole window pixels (x right, y up, as
-// glWindowPos counts) and the atlas texels that fill it one to one.
+// glWindowPos counts) round the glyph's ink, and the atlas texels that fill
+// it one to one.
 struct ofBitmapGlyphQuad {
     int x0, y0, x1, y1;    // x0 < x1, y0 < y1: edges between pixels
     float s0, t0, s1, t1;  // texture coordinates at (x0, y0) and (x1, y1)

@@ -237,7 +237,52 @@ TEST(FontAtlasLayout, ReportsTheQuadsATextNeedsBeyondItsCapacity) {
     ofBitmapGlyphQuad quads[2];
     // Spaces draw nothing and new lines are no glyphs: "a b\nc" needs three.
     EXPECT_EQ(atlas.layout("a b\nc", 0, 0, quads, 2), 3);
-    EXPECT_EQ(quads[1].x0 - quads[0].x0, 2 * atlas.glyph('a').advance);
+    EXPECT_EQ(quads[1].x0 - quads[0].x0,
+              2 * atlas.glyph('a').advance + atlas.glyph('b').inkLeft - atlas.glyph('a').inkLeft);
     EXPECT_EQ(atlas.layout("", 0, 0, quads, 2), 0);
     EXPECT_EQ(atlas.layout(nullptr, 0, 0, quads, 2), 0);
+}
+
+// A glyph's quad is its ink's box and no more: each edge row and column of
+// the texels it covers holds a set pixel (the whole cell would put most of
+// the fill into transparent texels), and the atlas holds nothing set outside.
+TEST(FontAtlasLayout, QuadsCoverEachGlyphsInkAlone) {
+    const ofBitmapFontAtlas& atlas = ofBitmapFontAtlas::get();
+    const unsigned char* a = atlas.alpha();
+    long quadArea = 0, cellArea = 0;
+    for (int c = 0; c < 256; c++) {
+        ofBitmapGlyphQuad q;
+        if (!atlas.quad(static_cast<unsigned char>(c), 100, 100, q)) continue;
+        const int s0 = static_cast<int>(std::lround(q.s0 * atlas.width()));
+        const int s1 = static_cast<int>(std::lround(q.s1 * atlas.width()));
+        const int top = static_cast<int>(std::lround(q.t1 * atlas.height()));
+        const int bottom = static_cast<int>(std::lround(q.t0 * atlas.height()));
+        ASSERT_EQ(s1 - s0, q.x1 - q.x0) << c;
+        ASSERT_EQ(bottom - top, q.y1 - q.y0) << c;
+        auto set = [&](int x, int y) { return a[static_cast<size_t>(y) * atlas.width() + x] != 0; };
+        bool leftInk = false, rightInk = false, topInk = false, bottomInk = false;
+        for (int y = top; y < bottom; y++) {
+            leftInk = leftInk || set(s0, y);
+            rightInk = rightInk || set(s1 - 1, y);
+        }
+        for (int x = s0; x < s1; x++) {
+            topInk = topInk || set(x, top);
+            bottomInk = bottomInk || set(x, bottom - 1);
+        }
+        EXPECT_TRUE(leftInk && rightInk && topInk && bottomInk) << "glyph " << c;
+        // Nothing set in the glyph's cell outside the quad.
+        const ofBitmapGlyph& g = atlas.glyph(static_cast<unsigned char>(c));
+        long inside = 0, all = 0;
+        for (int y = g.cellY; y < g.cellY + ofBitmapFontAtlas::kCellH; y++) {
+            for (int x = g.cellX; x < g.cellX + ofBitmapFontAtlas::kCellW; x++) {
+                if (!set(x, y)) continue;
+                all++;
+                inside += x >= s0 && x < s1 && y >= top && y < bottom ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(inside, all) << "glyph " << c;
+        quadArea += static_cast<long>(q.x1 - q.x0) * (q.y1 - q.y0);
+        cellArea += static_cast<long>(g.width) * g.height;
+    }
+    EXPECT_LT(quadArea, cellArea * 3 / 4);
 }
