@@ -91,7 +91,7 @@ void ofGLBatch::flush() {
 void ofGLBatch::drawHeld() {
     const GLsizei bytes = static_cast<GLsizei>(sizeof(float)) * stride;
     const bool textured = state.texture != 0;
-    if (state.smooth) startSmoothing();
+    renderer.holdSmoothing(state.smooth);
     if (textured) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, state.texture);
@@ -137,5 +137,4 @@ void ofGLBatch::drawHeld() {
         glDisable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
-    if (state.smooth) glPopAttrib();
 }

@@ -25,7 +25,7 @@ struct ofGLBatchState {
 class ofGLBatch {
 public:
     // Draws with the owner's frame size, matrices and current colour.
-    explicit ofGLBatch(const ofGLRenderer& owner) : renderer(owner) {}
+    explicit ofGLBatch(ofGLRenderer& owner) : renderer(owner) {}
 
     // Vertices held at most: a multiple of 2, 3 and 6, so whole lines,
     // triangles and quads always fit.
@@ -76,7 +76,7 @@ public:
 private:
     void drawHeld();
 
-    const ofGLRenderer& renderer;
+    ofGLRenderer& renderer;
     ofGLBatchState state;
     int count = 0;                  // vertices held
     int stride = 6;                 // floats per vertex: 8 with texture coordinates

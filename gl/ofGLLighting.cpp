@@ -7,7 +7,7 @@
 #include "gl/ofGLRenderer.h"
 
 void ofGLRenderer::setLighting(bool on) {
-    batch.flush();
+    flush();
     if (on) {
         glEnable(GL_LIGHTING);
         // Shapes scaled by the model-view keep unit normals.
@@ -21,7 +21,7 @@ void ofGLRenderer::setLighting(bool on) {
 
 void ofGLRenderer::setLight(int index, const ofLightParams* light) {
     if (index < 0 || index > 7) return;
-    batch.flush();
+    flush();
     const GLenum id = static_cast<GLenum>(GL_LIGHT0 + index);
     if (light == nullptr) {
         glDisable(id);
@@ -50,7 +50,7 @@ void ofGLRenderer::setLight(int index, const ofLightParams* light) {
 }
 
 void ofGLRenderer::setMaterial(const ofMaterialParams& m) {
-    batch.flush();
+    flush();
     if (m.colorAsMaterial) {
         glEnable(GL_COLOR_MATERIAL);
         glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);

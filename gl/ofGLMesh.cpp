@@ -47,7 +47,7 @@ const void* source(const ofBufferSlot* slot, BufferKind kind, const void* data) 
 
 void ofGLRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, ofBufferSlot* slot) {
     if (mesh.vertexCount <= 0 || mesh.xyz == nullptr) return;
-    batch.flush();
+    flush();
     const std::size_t n = static_cast<std::size_t>(mesh.vertexCount);
     if (slot != nullptr && slot->stale) {
         upload(*slot, kPositions, mesh.xyz, n * 3 * sizeof(float));
@@ -102,7 +102,7 @@ void ofGLRenderer::releaseBuffers(ofBufferSlot& slot) {
 }
 
 void ofGLRenderer::setDepthTest(bool on) {
-    batch.flush();
+    flush();
     if (on) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);

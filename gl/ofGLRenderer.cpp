@@ -29,8 +29,23 @@ ofGLRenderer& ofGLRenderer::instance() {
     return *renderer;
 }
 
-void ofGLRenderer::setupGraphicDefaults() {
+void ofGLRenderer::flush() {
     batch.flush();
+    holdSmoothing(false);
+}
+
+void ofGLRenderer::holdSmoothing(bool on) {
+    if (on == smoothingHeld) return;
+    if (on) {
+        startSmoothing();
+    } else {
+        glPopAttrib();
+    }
+    smoothingHeld = on;
+}
+
+void ofGLRenderer::setupGraphicDefaults() {
+    flush();
     glEnableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
@@ -38,20 +53,20 @@ void ofGLRenderer::setupGraphicDefaults() {
 }
 
 void ofGLRenderer::viewport(int w, int h) {
-    batch.flush();
+    flush();
     frameWidth = w;
     frameHeight = h;
     glViewport(0, 0, w, h);
 }
 
 void ofGLRenderer::clear(const float* rgba) {
-    batch.flush();
+    flush();  // the clear colour is part of the state smoothing pushes
     glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void ofGLRenderer::setupScreen(int w, int h) {
-    batch.flush();
+    flush();
     frameWidth = w;
     frameHeight = h;
     matrices.setupScreen(w, h);
@@ -88,7 +103,7 @@ void ofGLRenderer::setColor(float r, float g, float b, float a) {
 }
 
 void ofGLRenderer::setBlending(bool on) {
-    batch.flush();
+    flush();  // blending is part of the state smoothing pushes
     if (on) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -139,7 +154,9 @@ void ofGLRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int coun
 }
 
 void ofGLRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
-    batch.flush();
+    // A draw of its own keeps its own push and pop of the smoothing state
+    // (a circle's GL calls are fixed): what the batch held is popped first.
+    flush();
     if (smooth) startSmoothing();
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, xy);

@@ -8,8 +8,8 @@
 // ofGLTexture.cpp, ofGLReadPixels.cpp, ofGLMesh.cpp and ofGLLighting.cpp.
 #pragma once
 
-#include "graphics/ofBaseRenderer.h"
 #include "gl/ofGLBatch.h"
+#include "graphics/ofBaseRenderer.h"
 
 class ofGLRenderer : public ofBaseRenderer {
 public:
@@ -53,7 +53,13 @@ public:
 
     void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override;
 
-    void flush() override { batch.flush(); }
+    void flush() override;
+
+    // Anti-aliased drawing's GL state (see startSmoothing) on or off. It is
+    // set when it changes, not around every draw: consecutive smoothed draws
+    // share one push, and anything that touches the pushed state, or any GL
+    // of the sketch's own after a flush, finds it popped.
+    void holdSmoothing(bool on);
 
     // The colour last set (GL's current colour outside the batch) and the
     // depth of the model-view stack.
@@ -65,6 +71,7 @@ private:
 
     float lineWidth = 1.0f;
     float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // GL's initial current colour
+    bool smoothingHeld = false;
     ofGLBatch batch{*this};
 };
 

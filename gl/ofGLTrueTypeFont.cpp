@@ -35,7 +35,7 @@ void ofGLRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverag
                               const float* uv, int quadCount) {
     if (quadCount <= 0 || coverage == nullptr || w <= 0 || h <= 0) return;
     // Its own draw, after what the batch holds.
-    batch.flush();
+    flush();
     // No texture yet also when another renderer drew the font first.
     if (atlas.stale || atlas.id == 0) {
         uploadAtlas(atlas, coverage, w, h);

@@ -28,6 +28,7 @@
 #include "graphics/ofTransform.h"
 #include "tests/gl/drawFixture.h"
 #include "tests/gl/glRecorder.h"
+#include "tests/support/callLog.h"
 
 namespace {
 
@@ -482,5 +483,51 @@ TEST_F(Batch, BatchedCirclesGiveThePixelsOfOwnDrawCircles) {
     }
     EXPECT_GT(draws[0], 200u);
     EXPECT_LT(draws[1], 10u);
+    EXPECT_TRUE(frames[0] == frames[1]) << difference(frames[0], frames[1], kW);
+}
+
+// Smoothing's GL state is pushed once for a run of smoothed batches, however
+// many draws the run takes (each transform draws what is held), and popped
+// at the flush, or before anything that sets what it pushed: the pixels are
+// those of one push and pop a draw.
+TEST_F(Batch, SmoothingIsPushedOncePerRunOfSmoothedDraws) {
+    std::vector<unsigned char> frames[2];
+    OneDrawEach oneEach;
+    for (int pass = 0; pass < 2; pass++) {
+        if (pass == 0) ofSetCurrentRenderer(&oneEach);
+        clearTo(0, 0, 0);
+        callLog::clear();
+        glRecorder::record(true);
+        ofEnableSmoothing();
+        ofSetColor(250, 200, 90);
+        for (int i = 0; i < 20; i++) {
+            ofPushMatrix();
+            ofTranslate(40.0f * static_cast<float>(i) + 12.5f, 100);
+            ofRotate(static_cast<float>(i) * 9.0f);
+            ofLine(0, 0, 30, 200);
+            ofPopMatrix();
+        }
+        ofDisableSmoothing();
+        ofEnableAlphaBlending();  // sets what smoothing pushed: popped first
+        ofSetColor(90, 200, 250, 128);
+        ofRect(100, 300, 400, 100);
+        ofDisableAlphaBlending();
+        ofFlush();
+        glRecorder::record(false);
+        readFrame();
+        frames[pass] = frame;
+        ofSetCurrentRenderer(nullptr);
+        if (pass == 1) {
+            long pushes = 0, pops = 0;
+            for (const std::string& e : callLog::entries()) {
+                pushes += e == "pushAttrib" ? 1 : 0;
+                pops += e == "popAttrib" ? 1 : 0;
+            }
+            EXPECT_EQ(pushes, 1);
+            EXPECT_EQ(pops, 1);
+        }
+    }
+    EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(frames[0] == frames[1]) << difference(frames[0], frames[1], kW);
 }
