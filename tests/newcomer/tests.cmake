@@ -3,3 +3,7 @@
 # data folder's resolution; the mouse wheel through GLUT's callbacks and
 # through real X input.
 rings_test(habits_gl_tests GL SOURCES newcomer/rectModeArcTest.cpp)
+# In a folder of its own: the tests make and remove data/ beside the program.
+rings_test(data_path_tests SOURCES newcomer/dataPathTest.cpp)
+set_target_properties(data_path_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/dataPath)
+target_compile_definitions(data_path_tests PRIVATE RINGS_TEST_FONT="${PROJECT_SOURCE_DIR}/data/fonts/DejaVuSans.ttf")
