@@ -1,7 +1,7 @@
 # A newcomer's habits and sketch projects: the rectangle mode, rounded
 # rectangles, arcs and bitmap text measurement in the real GL window; the
 # data folder's resolution; the mouse wheel through GLUT's callbacks and
-# through real X input.
+# through real X input; the code of the docs pages.
 rings_test(habits_gl_tests GL SOURCES newcomer/rectModeArcTest.cpp)
 # In a folder of its own: the tests make and remove data/ beside the program.
 rings_test(data_path_tests SOURCES newcomer/dataPathTest.cpp)
@@ -14,3 +14,9 @@ target_link_libraries(wheel_probe PRIVATE rings_runtime)
 add_test(NAME wheel_input
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/newcomer/wheel_input.py --probe $<TARGET_FILE:wheel_probe>)
 set_tests_properties(wheel_input PROPERTIES ENVIRONMENT "${RINGS_PYTHONPATH}" TIMEOUT 120 RUN_SERIAL TRUE)
+# The code of the page for users of other toolkits compiles against the runtime.
+add_test(NAME docs_coming_from_other_toolkits
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/newcomer/doc_snippets.py
+          --compiler ${CMAKE_CXX_COMPILER} --include ${PROJECT_SOURCE_DIR}
+          ${PROJECT_SOURCE_DIR}/docs/coming-from-other-toolkits.md)
+set_tests_properties(docs_coming_from_other_toolkits PROPERTIES TIMEOUT 120)
