@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ protected:
 }  // namespace
 
 TEST_F(Habits, RectModePlacesRectanglesAndImages) {
-    std::vector<unsigned char> white(6 * 4 * 4, 255);
+    std::vector<unsigned char> white(static_cast<std::size_t>(6) * 4 * 4, 255);  // 6 x 4 RGBA
     ofImage image;
     image.setFromPixels(white.data(), 6, 4);
     struct Case {

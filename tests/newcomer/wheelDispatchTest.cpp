@@ -48,10 +48,17 @@ TEST_F(Wheel, WheelButtonsPressReleaseAndScroll) {
         W::mouse_cb(c.button, GLUT_DOWN, 5, 6);
         W::mouse_cb(c.button, GLUT_UP, 5, 6);
         const std::string b = std::to_string(c.button);
-        std::string want = "app.mousePressed(5,6," + b + ") event.mousePressed(5,6," + b + ") ";
-        if (c.scroll != nullptr)
-            want += std::string("app.mouseScrolled") + c.scroll + " event.mouseScrolled" + c.scroll + " ";
-        want += "app.mouseReleased(5,6," + b + ") app.mouseReleased() event.mouseReleased(5,6," + b + ")";
+        std::string want = "app.mousePressed(5,6,";
+        want.append(b).append(") event.mousePressed(5,6,").append(b).append(") ");
+        if (c.scroll != nullptr) {
+            want.append("app.mouseScrolled")
+                .append(c.scroll)
+                .append(" event.mouseScrolled")
+                .append(c.scroll)
+                .append(" ");
+        }
+        want.append("app.mouseReleased(5,6,").append(b).append(") app.mouseReleased() event.mouseReleased(5,6,");
+        want.append(b).append(")");
         EXPECT_EQ(callLog::joined(), want) << "button " << c.button;
         EXPECT_EQ(buttonInUse, c.button);
     }
