@@ -1,7 +1,8 @@
 # A newcomer's habits and sketch projects: the rectangle mode, rounded
 # rectangles, arcs and bitmap text measurement in the real GL window; the
 # data folder's resolution; the mouse wheel through GLUT's callbacks and
-# through real X input; the code of the docs pages.
+# through real X input; no heap call in any of them; the code of the docs
+# pages.
 rings_test(habits_gl_tests GL SOURCES newcomer/rectModeArcTest.cpp)
 # In a folder of its own: the tests make and remove data/ beside the program.
 rings_test(data_path_tests SOURCES newcomer/dataPathTest.cpp)
@@ -20,3 +21,12 @@ add_test(NAME docs_coming_from_other_toolkits
           --compiler ${CMAKE_CXX_COMPILER} --include ${PROJECT_SOURCE_DIR}
           ${PROJECT_SOURCE_DIR}/docs/coming-from-other-toolkits.md)
 set_tests_properties(docs_coming_from_other_toolkits PROPERTIES TIMEOUT 120)
+# The new calls allocate nothing: the heap entry points wrapped in this
+# binary alone (no GL call recorder, which allocates).
+add_executable(habits_heap_tests gl/glMain.cpp newcomer/habitsHeapTest.cpp support/heapWraps.cpp)
+target_compile_options(habits_heap_tests PRIVATE ${RINGS_WARNINGS})
+target_link_libraries(habits_heap_tests PRIVATE rings_test_support)
+foreach(sym gettimeofday malloc calloc realloc _Znwm _Znam)
+  target_link_options(habits_heap_tests PRIVATE "LINKER:--wrap=${sym}")
+endforeach()
+gtest_discover_tests(habits_heap_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
