@@ -1,8 +1,8 @@
 # A newcomer's habits and sketch projects: the rectangle mode, rounded
 # rectangles, arcs and bitmap text measurement in the real GL window; the
 # data folder's resolution; the mouse wheel through GLUT's callbacks and
-# through real X input; no heap call in any of them; the code of the docs
-# pages.
+# through real X input; no heap call in the drawing calls or the wheel; the
+# code of the docs pages.
 rings_test(habits_gl_tests GL SOURCES newcomer/rectModeArcTest.cpp)
 # In a folder of its own: the tests make and remove data/ beside the program.
 rings_test(data_path_tests SOURCES newcomer/dataPathTest.cpp)
