@@ -1,30 +1,105 @@
-# add_sketch(<name> <source>...): the sketch <name> in its window;
-# <name>-render, the same sources with the render command in front of their
-# main (stills, PNG sequences and video, offscreen; `<name>-render --help`);
-# and <name>-live, the sketch in its window rebuilt and reloaded on each save
-# of its sources (its code is the module <name>-live-module, built on this
-# build tree). Used in the tree and installed with the package; defines that
-# function and add_sketch_live(<name> <source>...), which makes only
-# <name>-live and its module.
+# add_sketch(<name> <source>...) or
+# add_sketch(<name> SOURCES <source>... [LIBRARIES <lib>...] [INCLUDES <dir>...]
+#            [DEFINITIONS <def>...] [DATA <dir>]):
+# the sketch <name> in its window; <name>-render, the same sources with the
+# render command in front of their main (stills, PNG sequences and video,
+# offscreen; `<name>-render --help`); and <name>-live, the sketch in its
+# window rebuilt and reloaded on each save of its sources (its code is the
+# module <name>-live-module, built on this build tree).
+#
+# The sketch's settings live on the window target <name>: the keywords put
+# them there, and so does target_include_directories(<name> ...) or
+# target_link_libraries(<name> ...) after the call. <name>-render and
+# <name>-live-module take whatever the window target has when the build is
+# generated, so they build with the same folders, libraries and definitions.
+# DATA is the sketch's data folder in its source tree (data/ beside the
+# calling CMakeLists.txt by default), where ofToDataPath looks when there is
+# no data/ beside the program.
+#
+# Used in the tree and installed with the package; also defines
+# add_sketch_live(<name> <source>...), which makes only <name>-live and its
+# module, with no window target to take settings from.
 function(add_sketch name)
-  add_executable(${name} ${ARGN})
-  target_compile_features(${name} PRIVATE cxx_std_17)
-  target_link_libraries(${name} PRIVATE rings::runtime)
+  cmake_parse_arguments(S "" "DATA" "SOURCES;LIBRARIES;INCLUDES;DEFINITIONS" ${ARGN})
+  # The first form: every argument after the name is a source.
+  set(sources ${S_SOURCES} ${S_UNPARSED_ARGUMENTS})
+  if(NOT sources)
+    message(FATAL_ERROR "add_sketch(${name}): no sources")
+  endif()
+  if(NOT S_DATA)
+    set(S_DATA data)
+  endif()
+  get_filename_component(data "${S_DATA}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
 
-  add_executable(${name}-render ${ARGN})
+  add_executable(${name} ${sources})
+  target_compile_features(${name} PRIVATE cxx_std_17)
+  target_link_libraries(${name} PRIVATE rings::runtime ${S_LIBRARIES})
+  target_include_directories(${name} PRIVATE ${S_INCLUDES})
+  target_compile_definitions(${name} PRIVATE ${S_DEFINITIONS} RINGS_SKETCH_DATA_DIR="${data}")
+
+  add_executable(${name}-render ${sources})
   target_compile_features(${name}-render PRIVATE cxx_std_17)
-  target_link_libraries(${name}-render PRIVATE rings::render rings::runtime)
+  _rings_sketch_settings_from(${name}-render ${name})
+  target_link_libraries(${name}-render PRIVATE rings::render rings::runtime $<TARGET_PROPERTY:${name},LINK_LIBRARIES>)
   # The command's entry point runs first and calls the sketch's main itself.
   target_link_options(${name}-render PRIVATE "LINKER:--wrap=main")
 
-  add_sketch_live(${name} ${ARGN})
+  _rings_add_sketch_live(${name} "${name}" ${sources})
+  # The module is a shared object: the sketch's own static libraries must be
+  # position-independent to go in it. Their list is known once every folder
+  # has been read, so this runs at the end of the top-level CMakeLists.txt
+  # (EVAL: a deferred call reads its arguments when it runs, not now).
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _rings_sketch_libraries_pic [[${name}]])")
 endfunction()
 
 function(add_sketch_live name)
+  _rings_add_sketch_live(${name} "" ${ARGN})
+endfunction()
+
+# Compile settings of target `from` (its folders, definitions and options,
+# with those its libraries bring) given to target `to` as well.
+function(_rings_sketch_settings_from to from)
+  target_include_directories(${to} PRIVATE $<TARGET_PROPERTY:${from},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${to} PRIVATE $<TARGET_PROPERTY:${from},COMPILE_DEFINITIONS>)
+  target_compile_options(${to} PRIVATE $<TARGET_PROPERTY:${from},COMPILE_OPTIONS>)
+endfunction()
+
+function(_rings_sketch_libraries_pic name)
+  get_target_property(libs ${name} LINK_LIBRARIES)
+  set(seen "")
+  while(libs)
+    list(POP_FRONT libs lib)
+    if(NOT TARGET "${lib}" OR lib IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen "${lib}")
+    get_target_property(imported "${lib}" IMPORTED)
+    get_target_property(type "${lib}" TYPE)
+    get_target_property(aliased "${lib}" ALIASED_TARGET)
+    if(aliased)
+      list(APPEND libs "${aliased}")
+      continue()
+    endif()
+    if(imported OR type STREQUAL "INTERFACE_LIBRARY" OR lib MATCHES "^rings_")
+      continue()
+    endif()
+    if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "OBJECT_LIBRARY")
+      set_property(TARGET "${lib}" PROPERTY POSITION_INDEPENDENT_CODE ON)
+    endif()
+    get_target_property(more "${lib}" LINK_LIBRARIES)
+    if(more)
+      list(APPEND libs ${more})
+    endif()
+  endwhile()
+endfunction()
+
+function(_rings_add_sketch_live name window)
+  set(sources ${ARGN})
   # The sketch's code, main included, as a module that links no runtime: its
   # runtime symbols resolve against the live host, which holds the one copy.
   # -g: the host reads the class's layout from the debug information.
-  add_library(${name}-live-module MODULE ${ARGN})
+  add_library(${name}-live-module MODULE ${sources})
   target_compile_features(${name}-live-module PRIVATE cxx_std_17)
   target_include_directories(${name}-live-module PRIVATE
     $<TARGET_PROPERTY:rings::runtime,INTERFACE_INCLUDE_DIRECTORIES>)
@@ -34,6 +109,13 @@ function(add_sketch_live name)
   # module in memory: dlclose could never unload an old build.
   target_compile_options(${name}-live-module PRIVATE
     $<TARGET_PROPERTY:rings::runtime,INTERFACE_COMPILE_OPTIONS> -g $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+  if(window)
+    # The window's settings and its libraries, but not the runtime (nor the
+    # render or live libraries): the host holds the one copy of those.
+    _rings_sketch_settings_from(${name}-live-module ${window})
+    target_link_libraries(${name}-live-module PRIVATE
+      "$<FILTER:$<TARGET_PROPERTY:${window},LINK_LIBRARIES>,EXCLUDE,^rings(::|_)(runtime|render|live)$>")
+  endif()
   # The runtime's headers, parsed once: a rebuild then compiles little more
   # than the sketch's own lines (about 0.25 s against 0.6 s for testApp.cpp).
   target_precompile_headers(${name}-live-module PRIVATE <rings.h>)
@@ -48,7 +130,7 @@ function(add_sketch_live name)
   # What the host needs to know: the module, the build command, the folders
   # of the sources (their headers live there too).
   set(dirs "")
-  foreach(src IN LISTS ARGN)
+  foreach(src IN LISTS sources)
     get_filename_component(abs "${src}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
     get_filename_component(dir "${abs}" DIRECTORY)
     list(APPEND dirs "${dir}")

@@ -1,11 +1,13 @@
-// Bitmap text: the public calls, drawn by the current renderer.
+// Bitmap text: the public calls, drawn by the current renderer, and its
+// measurement from the atlas's glyph pixels.
 #include "graphics/ofBitmapFont.h"
+
+#include <algorithm>
+#include <cstddef>
 
 #include "graphics/ofBaseRenderer.h"
 #include "graphics/ofBitmapFontAtlas.h"
 #include "graphics/ofCurrentRenderer.h"
-
-#include <algorithm>
 
 void ofDrawBitmapString(const char* text, float x, float y) {
     if (text == nullptr || *text == '\0') return;
@@ -35,7 +37,8 @@ ofRectangle ofBitmapStringBoundingBox(const std::string& text, float x, float y)
         const int left = penX - g.xorig;
         const int top = baseline + g.yorig - g.height;
         for (int row = 0; row < g.height; row++) {
-            const unsigned char* line = atlas.alpha() + (g.cellY + row) * atlas.width() + g.cellX;
+            const unsigned char* line =
+                atlas.alpha() + static_cast<std::ptrdiff_t>(g.cellY + row) * atlas.width() + g.cellX;
             for (int col = 0; col < g.width; col++) {
                 if (line[col] == 0) continue;
                 const int px = left + col;

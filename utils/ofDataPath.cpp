@@ -65,7 +65,7 @@ void ofSetDataPathRoot(const std::string& root) {
 
 std::string ofGetDataPathRoot() {
     if (!userRoot().empty()) return withSlash(userRoot());
-    const std::string beside = besideProgram();
+    std::string beside = besideProgram();
     if (isFolder(beside)) return beside;
     if (isFolder(sketchFolder())) return withSlash(sketchFolder());
     return beside;
@@ -73,10 +73,10 @@ std::string ofGetDataPathRoot() {
 
 std::string ofToDataPath(const std::string& path) {
     if (!path.empty() && path[0] == '/') return path;
-    const std::string inSketch = ofGetDataPathRoot() + path;
+    std::string inSketch = ofGetDataPathRoot() + path;
     if (path.empty() || exists(inSketch)) return inSketch;
     if (!runtimeFolder().empty()) {
-        const std::string shipped = withSlash(runtimeFolder()) + path;
+        std::string shipped = withSlash(runtimeFolder()) + path;
         if (exists(shipped)) return shipped;
     }
     // Sketches written before the data folder name files from the working folder.

@@ -29,7 +29,7 @@ std::string ofGetDataPathRoot();
 // The folders the build knows of: the sketch's own data in its source tree
 // and the runtime's shipped data. Either may be null, which leaves that one
 // as it was. Called before main by the lines below, from the definitions
-// add_sketch (or the pkg-config flags) give the sketch's code.
+// add_sketch gives the sketch's code (a build of one's own may define them).
 bool ofSetBuildDataFolders(const char* sketchData, const char* runtimeData);
 
 #ifdef RINGS_SKETCH_DATA_DIR

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """The README's sketch (tests/package/consumer) under its mysketch-live: a
 copy of the project built against the runtime installed from the build tree,
-run on the X display from a working folder that holds its font, and the
+run on the X display from an empty working folder (its font is the one the
+installed runtime ships, found through the data folder), and the
 colour of its translucent bar and mouse circle changed in draw twice while it
 runs. Each time the window's pixels show the new colour, the sketch object is
 kept, and the frame number has gone on growing; the outline-font text is
 drawn throughout; Escape ends it with status 0.
 
-  readme_live.py --build BUILD_DIR --consumer SOURCE_DIR --fonts FONT_DIR"""
+  readme_live.py --build BUILD_DIR --consumer SOURCE_DIR"""
 
 import argparse
 import os
@@ -45,7 +46,6 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", required=True)
     ap.add_argument("--consumer", required=True)
-    ap.add_argument("--fonts", required=True, help="the folder copied in as data/fonts of the working folder")
     opts = ap.parse_args()
 
     project = live_project.LiveProject(opts.build, opts.consumer)
@@ -54,7 +54,7 @@ def main():
     try:
         binary = project.build_target("mysketch-live")
         cwd = os.path.join(project.work, "run")
-        shutil.copytree(opts.fonts, os.path.join(cwd, "data", "fonts"))
+        os.makedirs(cwd)
         run = live_project.LiveRun(binary, env=dict(os.environ, TMPDIR=project.work), cwd=cwd)
         run.wait_for(r"running build 1; watching")
         win = run.window()

@@ -13,6 +13,11 @@ std::string args(int a, int b) {
 std::string args(int a, int b, int c) {
     return "(" + std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c) + ")";
 }
+// Scroll amounts as whole notches: "(5,6,0,-1)".
+std::string scrollArgs(int x, int y, float sx, float sy) {
+    return "(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(static_cast<int>(sx)) + "," +
+           std::to_string(static_cast<int>(sy)) + ")";
+}
 }  // namespace
 
 RecordingApp::~RecordingApp() {
@@ -54,6 +59,9 @@ void RecordingApp::mouseReleased() {
 void RecordingApp::mouseReleased(int x, int y, int b) {
     callLog::add("app.mouseReleased" + args(x, y, b));
 }
+void RecordingApp::mouseScrolled(int x, int y, float sx, float sy) {
+    callLog::add("app.mouseScrolled" + scrollArgs(x, y, sx, sy));
+}
 
 RecordingListeners::RecordingListeners() {
     ofEvents.setup += Poco::delegate(this, &RecordingListeners::onSetup);
@@ -67,6 +75,7 @@ RecordingListeners::RecordingListeners() {
     ofEvents.mouseDragged += Poco::delegate(this, &RecordingListeners::onMouseDragged);
     ofEvents.mousePressed += Poco::delegate(this, &RecordingListeners::onMousePressed);
     ofEvents.mouseReleased += Poco::delegate(this, &RecordingListeners::onMouseReleased);
+    ofEvents.mouseScrolled += Poco::delegate(this, &RecordingListeners::onMouseScrolled);
 }
 
 RecordingListeners::~RecordingListeners() {  // NOLINT(bugprone-exception-escape): only if Poco's mutex fails
@@ -81,6 +90,7 @@ RecordingListeners::~RecordingListeners() {  // NOLINT(bugprone-exception-escape
     ofEvents.mouseDragged -= Poco::delegate(this, &RecordingListeners::onMouseDragged);
     ofEvents.mousePressed -= Poco::delegate(this, &RecordingListeners::onMousePressed);
     ofEvents.mouseReleased -= Poco::delegate(this, &RecordingListeners::onMouseReleased);
+    ofEvents.mouseScrolled -= Poco::delegate(this, &RecordingListeners::onMouseScrolled);
 }
 
 void RecordingListeners::note(const void* sender, const std::string& entry) {
@@ -120,4 +130,7 @@ void RecordingListeners::onMousePressed(const void* s, ofMouseEventArgs& a) {
 }
 void RecordingListeners::onMouseReleased(const void* s, ofMouseEventArgs& a) {
     note(s, "event.mouseReleased" + args(a.x, a.y, a.button));
+}
+void RecordingListeners::onMouseScrolled(const void* s, ofMouseScrollEventArgs& a) {
+    note(s, "event.mouseScrolled" + scrollArgs(a.x, a.y, a.scrollX, a.scrollY));
 }

@@ -25,6 +25,7 @@ public:
     void mousePressed(int x, int y, int button) override;
     void mouseReleased() override;
     void mouseReleased(int x, int y, int button) override;
+    void mouseScrolled(int x, int y, float scrollX, float scrollY) override;
 };
 
 // Listeners on every core event that record what they receive, e.g.
@@ -45,6 +46,7 @@ public:
     void onMouseDragged(const void*, ofMouseEventArgs&);
     void onMousePressed(const void*, ofMouseEventArgs&);
     void onMouseReleased(const void*, ofMouseEventArgs&);
+    void onMouseScrolled(const void*, ofMouseScrollEventArgs&);
 
     bool sawNonNullSender = false;
 

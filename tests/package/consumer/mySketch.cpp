@@ -1,11 +1,11 @@
 // The README's sketch: a circle at the mouse, a turning bar, a Bezier shape filled and
-// outlined, bitmap and outline-font text; the font path is from the working folder.
+// outlined, bitmap and outline-font text; the font is found from any working folder.
 #include "mySketch.h"
 void mySketch::setup() {
     ofBackground(ofColor::fromHex(0x101820));
     ofSetCircleResolution(60);
     ofEnableAlphaBlending();
-    font.loadFont("data/fonts/DejaVuSans.ttf", 24);  // 24 pixels per em; the path is from the working folder
+    font.loadFont("fonts/DejaVuSans.ttf", 24);  // 24 pixels per em, from the data folder (the runtime ships this font)
 }
 void mySketch::draw() {
     ofSetColor(255, 200, 0, 128);  // half transparent: blending is on
