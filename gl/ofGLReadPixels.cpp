@@ -55,7 +55,7 @@ struct PackState {
 
 void ofGLRenderer::readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) {
     if (w <= 0 || h <= 0 || dst == nullptr) return;
-    batch.flush();  // what was drawn before the read is in what it reads
+    flush();  // what was drawn before the read is in what it reads
     // The part of the rectangle inside the frame, in 64 bits: no corner of
     // any int rectangle overflows there.
     const int64_t left = std::max<int64_t>(x, 0);

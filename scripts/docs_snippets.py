@@ -10,6 +10,9 @@ A block's first line says what it is:
   ```cpp file             code at namespace scope (classes, functions)
   ```cpp sketch           a whole sketch (the README's): compiled elsewhere,
                           by the package test, and left out here
+A block holding an #include or a main() is a whole file of a sketch
+project, built by the package test as a user builds it, and left out too.
+The statements run inside a sketch's draw(): mouseX and mouseY are there.
 
 The statements may use two objects made ready before the first frame:
 `font`, an ofTrueTypeFont of data/fonts/DejaVuSans.ttf at 20 pixels, and
@@ -87,6 +90,8 @@ def snippets(root):
                 names[name] = f"{rel}:{start}"
             elif tag in ("", "file", "sketch"):
                 kind, name = tag or "statements", None
+                if re.search(r"^\s*#include|\bint main\(", code, re.M):
+                    kind = "sketch"
             else:
                 sys.exit(f"{rel}:{start}: unknown cpp block kind '{tag}' (draw:NAME, file or sketch)")
             found.append(Snippet(rel, start + 1, kind, name, code))
@@ -120,12 +125,21 @@ def generate(root, out):
         if s.kind == "file":
             parts += [f"namespace {ident(index)} {{", where, s.code, f"}}  // namespace {ident(index)}", ""]
             continue
+        # A member of a sketch class, so that mouseX, mouseY and the other
+        # members a draw() sees are there too.
         parts += [
-            f"[[maybe_unused]] static void {ident(index)}() {{",
+            f"namespace {{ struct {ident(index)}App : ofBaseApp {{ void run(); }}; }}",
+            f"void {ident(index)}App::run() {{",
             "    using docs::font;",
             "    using docs::photo;",
+            "    {  // a scope of its own: a snippet may declare a font or an image of its own",
             where,
             s.code,
+            "    }",
+            "}",
+            f"[[maybe_unused]] static void {ident(index)}() {{",
+            f"    static {ident(index)}App app;",
+            "    app.run();",
             "}",
             "",
         ]

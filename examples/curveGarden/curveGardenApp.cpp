@@ -16,9 +16,9 @@ void curveGardenApp::setup() {
     ofBackground(ofColor::fromHex(0x0e1020));
     ofEnableAlphaBlending();
     ofEnableSmoothing();
-    // RINGS_FONT_DIR is the repository's data/fonts, set by the build.
-    title.loadFont(RINGS_FONT_DIR "/DejaVuSans.ttf", 44);
-    caption.loadFont(RINGS_FONT_DIR "/DejaVuSans.ttf", 16);
+    // The font the runtime ships, found through the data folder.
+    title.loadFont("fonts/DejaVuSans.ttf", 44);
+    caption.loadFont("fonts/DejaVuSans.ttf", 16);
 }
 
 void curveGardenApp::draw() {

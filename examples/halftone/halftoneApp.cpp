@@ -7,8 +7,7 @@ void halftoneApp::setup() {
     ofSetFrameRate(60.0f);
     ofBackground(0);
     ofSetCircleResolution(16);
-    // HALFTONE_DATA_DIR is this example's data folder, set by the build.
-    photo.loadImage(HALFTONE_DATA_DIR "/rover_wide.jpg");
+    photo.loadImage("rover_wide.jpg");  // from the sketch's data folder
 }
 
 void halftoneApp::draw() {

@@ -25,7 +25,7 @@ class snippetApp : public ofBaseApp {
 public:
     void setup() override {
         ofBackground(32);
-        docs::font.loadFont(RINGS_FONT_DIR "/DejaVuSans.ttf", 20);
+        docs::font.loadFont("fonts/DejaVuSans.ttf", 20);  // the font the runtime ships
         // Noise in warm colours: an image whose placement and tint show.
         static unsigned char pixels[64 * 48 * 4];
         for (int y = 0; y < 48; y++) {

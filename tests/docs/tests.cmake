@@ -11,7 +11,6 @@ add_custom_command(OUTPUT ${RINGS_DOC_SNIPPETS}
   COMMENT "The documentation's snippets")
 add_executable(docs-snippets-render docs/snippetSketch.cpp ${RINGS_DOC_SNIPPETS})
 target_compile_options(docs-snippets-render PRIVATE ${RINGS_WARNINGS})
-target_compile_definitions(docs-snippets-render PRIVATE RINGS_FONT_DIR="${PROJECT_SOURCE_DIR}/data/fonts")
 target_link_libraries(docs-snippets-render PRIVATE rings_render rings_runtime)
 target_link_options(docs-snippets-render PRIVATE "LINKER:--wrap=main")
 

@@ -15,12 +15,6 @@ target_link_libraries(wheel_probe PRIVATE rings_runtime)
 add_test(NAME wheel_input
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/newcomer/wheel_input.py --probe $<TARGET_FILE:wheel_probe>)
 set_tests_properties(wheel_input PROPERTIES ENVIRONMENT "${RINGS_PYTHONPATH}" TIMEOUT 120 RUN_SERIAL TRUE)
-# The code of the page for users of other toolkits compiles against the runtime.
-add_test(NAME docs_coming_from_other_toolkits
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/newcomer/doc_snippets.py
-          --compiler ${CMAKE_CXX_COMPILER} --include ${PROJECT_SOURCE_DIR}
-          ${PROJECT_SOURCE_DIR}/docs/coming-from-other-toolkits.md)
-set_tests_properties(docs_coming_from_other_toolkits PROPERTIES TIMEOUT 120)
 # The new calls allocate nothing: the heap entry points wrapped in this
 # binary alone (no GL call recorder, which allocates).
 add_executable(habits_heap_tests gl/glMain.cpp newcomer/habitsHeapTest.cpp support/heapWraps.cpp)
