@@ -69,6 +69,30 @@ public:
         through.readPixels(x, y, w, h, frameW, frameH, dst);
     }
 
+    // Blend modes, shaders and buffers are the GL renderer's own.
+    void setBlendMode(ofBlendMode mode) override { through.setBlendMode(mode); }
+    bool buildShader(ofShaderSlot& slot, const char* vertSrc, const char* fragSrc, const char* vertOrigin,
+                     const char* fragOrigin, std::string* error) override {
+        return through.buildShader(slot, vertSrc, fragSrc, vertOrigin, fragOrigin, error);
+    }
+    void releaseShader(ofShaderSlot& slot) override { through.releaseShader(slot); }
+    void useShader(const ofShaderSlot* slot) override { through.useShader(slot); }
+    void setUniformf(const char* name, const float* values, int n) override { through.setUniformf(name, values, n); }
+    void setUniformi(const char* name, int value) override { through.setUniformi(name, value); }
+    void setUniformMatrix4(const char* name, const float* m) override { through.setUniformMatrix4(name, m); }
+    void setUniformImage(const char* name, ofTextureSlot& slot, const unsigned char* rgba, int w, int h,
+                         int unit) override {
+        through.setUniformImage(name, slot, rgba, w, h, unit);
+    }
+    void setUniformBuffer(const char* name, const ofFramebufferSlot& slot, int unit) override {
+        through.setUniformBuffer(name, slot, unit);
+    }
+    bool allocateBuffer(ofFramebufferSlot& slot, const ofFboSettings& settings) override {
+        return through.allocateBuffer(slot, settings);
+    }
+    void releaseBuffer(ofFramebufferSlot& slot) override { through.releaseBuffer(slot); }
+    void readBuffer(const ofFramebufferSlot& slot, unsigned char* dst) override { through.readBuffer(slot, dst); }
+
 private:
     // count vertices of the drawing units into tileXY as the tile's window
     // pixels (x right, y up from the framebuffer's bottom row), snapped; false

@@ -1,0 +1,4 @@
+# Shaders, offscreen buffers and blend modes, in the real GL window; and the
+# offscreen window's framebuffer 0.
+rings_test(shader_tests GL
+  SOURCES shader/shaderTest.cpp shader/fboTest.cpp shader/blendModeTest.cpp)
