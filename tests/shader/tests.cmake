@@ -2,3 +2,4 @@
 # offscreen window's framebuffer 0.
 rings_test(shader_tests GL
   SOURCES shader/shaderTest.cpp shader/fboTest.cpp shader/blendModeTest.cpp)
+rings_test(framebuffer_zero_tests SOURCES offscreen/offscreenMain.cpp shader/framebufferZeroTest.cpp)
