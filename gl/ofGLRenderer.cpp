@@ -174,7 +174,7 @@ void ofGLRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy,
     if (smooth) startSmoothing();
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, xy);
-    if (shader != nullptr) feedShader(xy, 2, -1, -1, false);
+    if (shader != nullptr) feedShader(xy, 2, -1, -1);
     glDrawArrays(glMode(mode), 0, count);
     if (shader != nullptr) unfeedShader();
     if (smooth) glPopAttrib();

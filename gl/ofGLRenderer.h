@@ -78,7 +78,7 @@ public:
     bool prepareImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h);
 
     const ofShaderSlot* getShader() const { return shader; }
-    void feedShader(const float* vertices, int strideFloats, int colorAt, int texcoordAt, bool windowSpace) const;
+    void feedShader(const float* vertices, int strideFloats, int colorAt, int texcoordAt) const;
     void unfeedShader() const;
 
     // The colour last set (GL's current colour outside the batch) and the

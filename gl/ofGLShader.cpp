@@ -91,21 +91,17 @@ void ofGLRenderer::setUniformBuffer(const char* name, const ofFramebufferSlot& s
     glUniform1i(at, unit);
 }
 
-void ofGLRenderer::feedShader(const float* vertices, int strideFloats, int colorAt, int texcoordAt,
-                              bool windowSpace) const {
+void ofGLRenderer::feedShader(const float* vertices, int strideFloats, int colorAt, int texcoordAt) const {
     const int* at = shader->builtins;
     const GLsizei bytes = static_cast<GLsizei>(sizeof(float)) * strideFloats;
-    if (windowSpace) {
-        // Window pixels, x right and y up, as the batch draws them.
-        ofMatrix4x4 ortho;
-        const float w = static_cast<float>(frameWidth > 0 ? frameWidth : 1);
-        const float h = static_cast<float>(frameHeight > 0 ? frameHeight : 1);
-        const float values[16] = {2.0f / w, 0, 0, 0, 0, 2.0f / h, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
-        ortho.load(values);
-        ofGLUploadBuiltins(*shader, ofMatrix4x4(), ortho, color);
-    } else {
-        ofGLUploadBuiltins(*shader, matrices.get(OF_MATRIX_MODELVIEW), matrices.get(OF_MATRIX_PROJECTION), color);
-    }
+    // GL's matrices as they are at this draw: the CPU copies' values, but for
+    // the draws that set GL's aside for a moment (text in window pixels,
+    // shapes placed in a tile), which a program must follow as well.
+    ofMatrix4x4 modelview;
+    ofMatrix4x4 projection;
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview.m);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection.m);
+    ofGLUploadBuiltins(*shader, modelview, projection, color);
     if (at[OF_GL_POSITION] >= 0) {
         const GLuint loc = static_cast<GLuint>(at[OF_GL_POSITION]);
         glEnableVertexAttribArray(loc);

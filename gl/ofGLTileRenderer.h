@@ -91,6 +91,11 @@ public:
         return through.allocateBuffer(slot, settings);
     }
     void releaseBuffer(ofFramebufferSlot& slot) override { through.releaseBuffer(slot); }
+    // Inside a buffer the tile is set aside: the buffer has its own pixels
+    // at the sketch's size, and everything goes straight through.
+    void beginBuffer(ofFramebufferSlot& slot) override;
+    void endBuffer(ofFramebufferSlot& slot) override;
+    void drawBuffer(ofFramebufferSlot& slot, float x, float y, float w, float h) override;
     void readBuffer(const ofFramebufferSlot& slot, unsigned char* dst) override { through.readBuffer(slot, dst); }
 
 private:
@@ -122,7 +127,8 @@ private:
     float lineWidth = 1.0f;
 
     bool inTilePixels = false;
-    int pixelsX = 0;  // the viewport shapes are drawn through, sides powers of two
+    int buffersBegun = 0;  // buffers begun and not yet ended
+    int pixelsX = 0;       // the viewport shapes are drawn through, sides powers of two
     int pixelsY = 0;
     int pixelsW = 1;
     int pixelsH = 1;
