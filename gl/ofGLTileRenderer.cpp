@@ -217,7 +217,7 @@ bool ofGLTileRenderer::placeVertex(const double* c, double x, double y, float* o
 }
 
 bool ofGLTileRenderer::placeInTile(const float* xy, int count) {
-    if (buffersBegun > 0) return false;  // a buffer is drawn through GL's own transform
+    if (buffersBegun > 0 || shading) return false;  // drawn through GL's own transform
     if (count <= 0) return false;
     const std::size_t need = 2 * static_cast<std::size_t>(count);
     if (tileXY.size() < need) tileXY.resize(need);
@@ -314,7 +314,7 @@ void ofGLTileRenderer::fillPolygon(const double* xyz, int count, int windingMode
     // window's upward), the outline goes the other way round to keep them.
     const double turn = c[0] * (c[5] * c[15] - c[13] * c[7]) - c[4] * (c[1] * c[15] - c[13] * c[3]) +
                         c[12] * (c[1] * c[7] - c[5] * c[3]);
-    bool placed = count > 0 && buffersBegun == 0;
+    bool placed = count > 0 && buffersBegun == 0 && !shading;
     for (std::size_t i = 0; i < n && placed; i++) {
         const std::size_t from = turn < 0.0 ? n - 1 - i : i;
         float at[2] = {0.0f, 0.0f};

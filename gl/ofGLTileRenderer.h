@@ -76,7 +76,13 @@ public:
         return through.buildShader(slot, vertSrc, fragSrc, vertOrigin, fragOrigin, error);
     }
     void releaseShader(ofShaderSlot& slot) override { through.releaseShader(slot); }
-    void useShader(const ofShaderSlot* slot) override { through.useShader(slot); }
+    // A program is fed the sketch's own vertices: shapes then go through
+    // GL's transform, as images do.
+    void useShader(const ofShaderSlot* slot) override {
+        leaveTilePixels();
+        through.useShader(slot);
+        shading = slot != nullptr && slot->program != 0;
+    }
     void setUniformf(const char* name, const float* values, int n) override { through.setUniformf(name, values, n); }
     void setUniformi(const char* name, int value) override { through.setUniformi(name, value); }
     void setUniformMatrix4(const char* name, const float* m) override { through.setUniformMatrix4(name, m); }
@@ -128,6 +134,7 @@ private:
 
     bool inTilePixels = false;
     int buffersBegun = 0;  // buffers begun and not yet ended
+    bool shading = false;  // a program is in use
     int pixelsX = 0;       // the viewport shapes are drawn through, sides powers of two
     int pixelsY = 0;
     int pixelsW = 1;

@@ -145,6 +145,7 @@ void ofVectorRenderer::setColor(float r, float g, float b, float a) {
 
 void ofVectorRenderer::setBlending(bool on) {
     blending = on;
+    blendMode = on ? OF_BLENDMODE_ALPHA : OF_BLENDMODE_DISABLED;
     if (through != nullptr) through->setBlending(on);
 }
 
@@ -495,6 +496,7 @@ void ofVectorRenderer::addVertex(ofVectorShape& shape, float x, float y) const {
 void ofVectorRenderer::setBlendMode(ofBlendMode mode) {
     // Recorded shapes blend as alpha blending does, or not at all.
     blending = mode != OF_BLENDMODE_DISABLED;
+    blendMode = mode;
     if (through != nullptr) through->setBlendMode(mode);
 }
 
@@ -513,32 +515,35 @@ void ofVectorRenderer::useShader(const ofShaderSlot* slot) {
     through->useShader(slot);
     const bool on = slot != nullptr && slot->program != 0;
     if (shading && !on && buffersBegun == 0) {
-        // The frame as the shader left it: every shape before it is in the
-        // pixels, under the image, and goes.
-        const int w = frameWidth;
-        const int h = frameHeight;
-        if (w > 0 && h > 0) {
-            std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-            through->readPixels(0, 0, w, h, w, h, pixels.data());
-            for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-            if (!saidShader) {
-                std::fprintf(stderr, "vector file: a shader's output goes in as an image of the %dx%d frame\n", w, h);
-                saidShader = true;
-            }
-            record.shapes.clear();
-            ofVectorShape& shape = add(OF_VECTOR_IMAGE, true);
-            shape.width = w;
-            shape.height = h;
-            shape.rgba = std::move(pixels);
-            shape.matrix[0] = 1.0f;
-            shape.matrix[1] = 0.0f;
-            shape.matrix[2] = 0.0f;
-            shape.matrix[3] = 1.0f;
-            shape.matrix[4] = 0.0f;
-            shape.matrix[5] = 0.0f;
-        }
+        recordFrameImage(saidShader, "vector file: a shader's output goes in as an image of the %dx%d frame\n");
     }
     shading = on;
+}
+
+void ofVectorRenderer::recordFrameImage(bool& said, const char* line) {
+    // The frame as GL has it now: every shape before is in the pixels, under
+    // the image, and goes.
+    const int w = frameWidth;
+    const int h = frameHeight;
+    if (w <= 0 || h <= 0) return;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    through->readPixels(0, 0, w, h, w, h, pixels.data());
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    if (!said) {
+        std::fprintf(stderr, line, w, h);
+        said = true;
+    }
+    record.shapes.clear();
+    ofVectorShape& shape = add(OF_VECTOR_IMAGE, true);
+    shape.width = w;
+    shape.height = h;
+    shape.rgba = std::move(pixels);
+    shape.matrix[0] = 1.0f;
+    shape.matrix[1] = 0.0f;
+    shape.matrix[2] = 0.0f;
+    shape.matrix[3] = 1.0f;
+    shape.matrix[4] = 0.0f;
+    shape.matrix[5] = 0.0f;
 }
 
 void ofVectorRenderer::setUniformf(const char* name, const float* values, int n) {
@@ -587,6 +592,12 @@ void ofVectorRenderer::drawBuffer(ofFramebufferSlot& slot, float x, float y, flo
     if (through == nullptr || slot.framebuffer == 0) return;
     through->drawBuffer(slot, x, y, w, h);
     if (!recording()) return;
+    if (blendMode != OF_BLENDMODE_DISABLED && blendMode != OF_BLENDMODE_ALPHA) {
+        // Added, multiplied...: only the frame's pixels show the result.
+        recordFrameImage(saidBuffer,
+                         "vector file: an offscreen buffer blended in goes in as an image of the %dx%d frame\n");
+        return;
+    }
     std::vector<unsigned char> pixels(static_cast<std::size_t>(slot.width) * static_cast<std::size_t>(slot.height) * 4);
     through->readBuffer(slot, pixels.data());
     if (!saidBuffer) {

@@ -58,7 +58,8 @@ public:
     // Shaders, buffers and blend modes are the renderer drawn through's. What
     // they draw cannot be shapes: a buffer drawn goes in as the image of its
     // pixels; what is drawn while a shader is on goes in when it ends, as the
-    // image of the whole frame at its pixels (covering what was before it).
+    // image of the whole frame at its pixels (covering what was before it),
+    // and so does a buffer drawn in a blend mode other than alpha.
     // Each says so once a frame, on stderr. Drawing inside a buffer is not
     // part of the frame: it is not recorded.
     void setBlendMode(ofBlendMode mode) override;
@@ -91,6 +92,9 @@ private:
     void recordImage(const unsigned char* rgba, int w, int h, float x, float y, float dw, float dh);
     // Drawing shows in the frame's record: no buffer begun, no shader on.
     bool recording() const { return buffersBegun == 0 && !shading; }
+    // The frame's pixels as they are, in place of every shape so far; line
+    // (a format of the width and height) on stderr unless said.
+    void recordFrameImage(bool& said, const char* line);
     void addVertex(ofVectorShape& shape, float x, float y) const;
 
     ofBaseRenderer* through;
@@ -101,6 +105,7 @@ private:
     float lineWidth = 1.0f;
     int buffersBegun = 0;
     bool shading = false;
+    ofBlendMode blendMode = OF_BLENDMODE_DISABLED;
     bool saidShader = false;  // this frame's line on stderr was written
     bool saidBuffer = false;
 };

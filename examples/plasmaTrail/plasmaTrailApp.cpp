@@ -1,6 +1,5 @@
-// The plasma is a shader over the whole frame; the trail is a buffer never
-// cleared, faded a little and drawn on at each 1/60 s step of the clock (so a
-// still at any time shows the same trail), then added over the plasma.
+// A shader plasma over the frame; over it, added, a buffer never cleared, faded
+// and drawn on at each 1/60 s of the clock (a still at any time shows a trail).
 #include "plasmaTrailApp.h"
 
 #include <cmath>
@@ -8,12 +7,14 @@ namespace {
 const char* const kVert = R"(#version 330
 in vec4 position;
 uniform mat4 modelViewProjectionMatrix;
-void main() { gl_Position = modelViewProjectionMatrix * position; })";
+out vec2 at;  // the sketch's pixels: the same plasma in tiles and at any scale
+void main() { at = position.xy; gl_Position = modelViewProjectionMatrix * position; })";
 const char* const kFrag = R"(#version 330
 uniform float time;
+in vec2 at;
 out vec4 fragColor;
 void main() {
-    vec2 p = gl_FragCoord.xy / 160.0;
+    vec2 p = at / 160.0;
     float v = sin(p.x + time) + sin(p.y * 1.3 - time) + sin(length(p - 3.0) * 1.7 + time * 1.5);
     fragColor = vec4(0.25 + 0.25 * sin(v * 2.0), 0.1 + 0.1 * sin(v * 2.0 + 2.0), 0.35 + 0.3 * cos(v), 1.0);
 })";

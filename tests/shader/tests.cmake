@@ -3,3 +3,12 @@
 rings_test(shader_tests GL
   SOURCES shader/shaderTest.cpp shader/fboTest.cpp shader/blendModeTest.cpp shader/vectorFallbackTest.cpp)
 rings_test(framebuffer_zero_tests SOURCES offscreen/offscreenMain.cpp shader/framebufferZeroTest.cpp)
+if(RINGS_BUILD_EXAMPLES)
+  add_test(NAME example_plasma_trail_render
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/shader/plasma_trail_test.py
+            --render $<TARGET_FILE:plasmaTrail-render>)
+  set_tests_properties(example_plasma_trail_render PROPERTIES TIMEOUT 240)
+  add_test(NAME example_plasmaTrail
+    COMMAND ${Python3_EXECUTABLE} -m sketch_window --binary $<TARGET_FILE:plasmaTrail> --check none)
+  set_tests_properties(example_plasmaTrail PROPERTIES ENVIRONMENT "${RINGS_PYTHONPATH}" TIMEOUT 120 RUN_SERIAL TRUE)
+endif()
