@@ -29,8 +29,8 @@ void plasmaTrailApp::stepTrail() {
     const int due = static_cast<int>(ofGetElapsedTimef() * 60.0f);
     if (due - steps > 120) steps = due - 120;  // older steps have faded away
     trail.begin();
+    ofEnableBlendMode(OF_BLENDMODE_ALPHA);
     for (; steps < due; steps++) {
-        ofEnableBlendMode(OF_BLENDMODE_ALPHA);
         ofSetColor(0, 0, 0, 14);
         ofRect(0, 0, ofGetWidth(), ofGetHeight());
         for (int i = 0; i < 7; i++) {
@@ -39,7 +39,6 @@ void plasmaTrailApp::stepTrail() {
             ofCircle(512 + 380 * std::sin(a * 1.3f), 384 + 300 * std::sin(a * 0.9f + i), 10);
         }
     }
-    ofDisableBlendMode();
     trail.end();
 }
 
