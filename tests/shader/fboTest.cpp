@@ -6,8 +6,11 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "graphics/ofBaseRenderer.h"
+#include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofFbo.h"
 #include "graphics/ofImage.h"
 #include "graphics/ofShapes.h"
@@ -128,6 +131,13 @@ TEST_F(Buffers, NestInsideEachOther) {
     EXPECT_EQ(at(image, 49, 40).b, 255);
     EXPECT_EQ(at(image, 0, 79).g, 255);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // The CPU matrices are GL's again, bit for bit.
+    for (const ofMatrixMode mode : {OF_MATRIX_MODELVIEW, OF_MATRIX_PROJECTION}) {
+        float gl[16];
+        glGetFloatv(mode == OF_MATRIX_MODELVIEW ? GL_MODELVIEW_MATRIX : GL_PROJECTION_MATRIX, gl);
+        EXPECT_EQ(std::memcmp(gl, ofGetCurrentRenderer().getCurrentMatrix(mode).m, sizeof(gl)), 0) << mode;
+    }
 
     // And the window's projection and viewport after both.
     clearTo(0, 0, 0);

@@ -88,35 +88,44 @@ TEST_F(Shaders, BuiltInInputsReachTheProgram) {
     ofImage image;
     std::vector<unsigned char> white(64 * 64 * 4, 255);
     image.setFromPixels(white.data(), 64, 64);
+    // What is drawn: a rect (batched, a colour per vertex), a circle (its
+    // own draw, the colour fed once), the image at 100..163, or a rect turned
+    // 90 degrees and stretched twice along x.
+    enum Shape {
+        RECT,
+        CIRCLE,
+        IMAGE,
+        TURNED
+    };
     struct Case {
         const char* what;
         std::string uniforms;
         std::string expr;
-        bool useImage;
-        bool rotate;  // the model-view turned 90 degrees about z
-        int x, y;     // a pixel inside the shape (the image's corner texels at 100..163)
+        Shape shape;
+        int x, y;  // a pixel inside the shape
         Rgba want;
     };
     const Case cases[] = {
-        {"color attribute", "", "vColor", false, false, 120, 120, {255, 128, 0, 0}},
-        {"globalColor", "uniform vec4 globalColor;", "globalColor", false, false, 120, 120, {255, 128, 0, 0}},
-        {"normal", "", "vec4(vNormal * 0.5 + 0.5, 1.0)", false, false, 120, 120, {128, 128, 255, 0}},
-        {"texcoord top-left", "", "vec4(vTexcoord, 0.0, 1.0)", true, false, 100, 100, {2, 2, 0, 0}},
-        {"texcoord bottom-right", "", "vec4(vTexcoord, 0.0, 1.0)", true, false, 163, 163, {253, 253, 0, 0}},
-        // The screen's model-view flips y; turned 90 degrees, x becomes -y.
+        {"color attribute", "", "vColor", RECT, 120, 120, {255, 128, 0, 0}},
+        {"color attribute, circle", "", "vColor", CIRCLE, 120, 120, {255, 128, 0, 0}},
+        {"globalColor", "uniform vec4 globalColor;", "globalColor", RECT, 120, 120, {255, 128, 0, 0}},
+        {"normal", "", "vec4(vNormal * 0.5 + 0.5, 1.0)", CIRCLE, 120, 120, {128, 128, 255, 0}},
+        {"texcoord top-left", "", "vec4(vTexcoord, 0.0, 1.0)", IMAGE, 100, 100, {2, 2, 0, 0}},
+        {"texcoord bottom-right", "", "vec4(vTexcoord, 0.0, 1.0)", IMAGE, 163, 163, {253, 253, 0, 0}},
+        // The model-view's 3x3 is M = [0 -1 0; -2 0 0; 0 0 1] (the screen's y
+        // flip, the turn, the stretch): its inverse transpose takes (1, 0, 0)
+        // to (0, -0.5, 0); M itself or its inverse would give (0, -1 or -2, 0).
         {"normalMatrix",
          "uniform mat3 normalMatrix;",
          "vec4(normalMatrix * vec3(1, 0, 0) * 0.5 + 0.5, 1.0)",
-         false,
-         true,
+         TURNED,
          120,
          120,
-         {128, 0, 128, 0}},
+         {128, 64, 128, 0}},
         {"projection and model-view",
          "uniform mat4 projectionMatrix; uniform mat4 modelViewMatrix;",
          "vec4(projectionMatrix[1][1] > 0.0 ? 1.0 : 0.0, modelViewMatrix[1][1] < 0.0 ? 1.0 : 0.0, 0.0, 1.0)",
-         false,
-         false,
+         RECT,
          120,
          120,
          {255, 255, 0, 0}},
@@ -127,16 +136,18 @@ TEST_F(Shaders, BuiltInInputsReachTheProgram) {
         ASSERT_TRUE(shader.setupShaderFromSource(kVert, fragment(c.uniforms, c.expr))) << c.what;
         ofSetColor(255, 128, 0);
         shader.begin();
-        if (c.useImage) {
-            image.draw(100, 100);
-        } else if (c.rotate) {
-            ofPushMatrix();
-            ofTranslate(140, 100, 0);
-            ofRotate(90);
-            ofRect(0, 0, 40, 40);
-            ofPopMatrix();
-        } else {
-            ofRect(100, 100, 40, 40);
+        switch (c.shape) {
+            case RECT: ofRect(100, 100, 40, 40); break;
+            case CIRCLE: ofCircle(120, 120, 20); break;
+            case IMAGE: image.draw(100, 100); break;
+            case TURNED:
+                ofPushMatrix();
+                ofTranslate(140, 100, 0);
+                ofRotate(90);
+                ofScale(2, 1, 1);
+                ofRect(0, 0, 20, 40);
+                ofPopMatrix();
+                break;
         }
         shader.end();
         readFrame();
@@ -178,6 +189,20 @@ TEST_F(Shaders, UniformsOfEveryKindArrive) {
         readFrame();
         expectNear(pixel(20, 20), c.want, "case " + std::to_string(c.which));
     }
+
+    // A value set between two shapes holds for the second alone, held back
+    // or not.
+    clearTo(0, 0, 0);
+    shader.begin();
+    shader.setUniform1i("which", 0);
+    shader.setUniform1f("f1", 0.25f);
+    ofRect(10, 10, 20, 20);
+    shader.setUniform1f("f1", 0.75f);
+    ofRect(50, 10, 20, 20);
+    shader.end();
+    readFrame();
+    expectNear(pixel(20, 20), {64, 0, 0, 0}, "before the change");
+    expectNear(pixel(60, 20), {191, 0, 0, 0}, "after it");
 }
 
 TEST_F(Shaders, ImagesAndBuffersAsTextures) {
