@@ -130,38 +130,38 @@ void ofShader::end() {
     ofGetCurrentRenderer().useShader(nullptr);
 }
 
-void ofShader::setUniform1f(const std::string& name, float v) {
-    ofGetCurrentRenderer().setUniformf(name.c_str(), &v, 1);
+void ofShader::setUniform1f(const char* name, float v) {
+    ofGetCurrentRenderer().setUniformf(name, &v, 1);
 }
 
-void ofShader::setUniform2f(const std::string& name, float v0, float v1) {
+void ofShader::setUniform2f(const char* name, float v0, float v1) {
     const float v[2] = {v0, v1};
-    ofGetCurrentRenderer().setUniformf(name.c_str(), v, 2);
+    ofGetCurrentRenderer().setUniformf(name, v, 2);
 }
 
-void ofShader::setUniform3f(const std::string& name, float v0, float v1, float v2) {
+void ofShader::setUniform3f(const char* name, float v0, float v1, float v2) {
     const float v[3] = {v0, v1, v2};
-    ofGetCurrentRenderer().setUniformf(name.c_str(), v, 3);
+    ofGetCurrentRenderer().setUniformf(name, v, 3);
 }
 
-void ofShader::setUniform4f(const std::string& name, float v0, float v1, float v2, float v3) {
+void ofShader::setUniform4f(const char* name, float v0, float v1, float v2, float v3) {
     const float v[4] = {v0, v1, v2, v3};
-    ofGetCurrentRenderer().setUniformf(name.c_str(), v, 4);
+    ofGetCurrentRenderer().setUniformf(name, v, 4);
 }
 
-void ofShader::setUniform1i(const std::string& name, int v) {
-    ofGetCurrentRenderer().setUniformi(name.c_str(), v);
+void ofShader::setUniform1i(const char* name, int v) {
+    ofGetCurrentRenderer().setUniformi(name, v);
 }
 
-void ofShader::setUniformMatrix4f(const std::string& name, const ofMatrix4x4& m) {
-    ofGetCurrentRenderer().setUniformMatrix4(name.c_str(), m.m);
+void ofShader::setUniformMatrix4f(const char* name, const ofMatrix4x4& m) {
+    ofGetCurrentRenderer().setUniformMatrix4(name, m.m);
 }
 
-void ofShader::setUniformTexture(const std::string& name, ofImage& image, int unit) {
-    ofGetCurrentRenderer().setUniformImage(name.c_str(), image.getTextureSlot(), image.getPixels(), image.getWidth(),
+void ofShader::setUniformTexture(const char* name, ofImage& image, int unit) {
+    ofGetCurrentRenderer().setUniformImage(name, image.getTextureSlot(), image.getPixels(), image.getWidth(),
                                            image.getHeight(), unit);
 }
 
-void ofShader::setUniformTexture(const std::string& name, const ofFbo& buffer, int unit) {
-    ofGetCurrentRenderer().setUniformBuffer(name.c_str(), buffer.getSlot(), unit);
+void ofShader::setUniformTexture(const char* name, const ofFbo& buffer, int unit) {
+    ofGetCurrentRenderer().setUniformBuffer(name, buffer.getSlot(), unit);
 }

@@ -37,18 +37,33 @@ public:
     void end();
 
     // Uniforms of the program, between begin and end (a name the program
-    // does not use is ignored). Values set before a rebuild are set again by
-    // the sketch: a rebuilt program starts from its defaults.
-    void setUniform1f(const std::string& name, float v);
-    void setUniform2f(const std::string& name, float v0, float v1);
-    void setUniform3f(const std::string& name, float v0, float v1, float v2);
-    void setUniform4f(const std::string& name, float v0, float v1, float v2, float v3);
-    void setUniform1i(const std::string& name, int v);
-    void setUniformMatrix4f(const std::string& name, const ofMatrix4x4& m);
+    // does not use is ignored); a name given as a literal allocates nothing. Values set before a rebuild are set again
+    // by the sketch: a rebuilt program starts from its defaults.
+    void setUniform1f(const char* name, float v);
+    void setUniform2f(const char* name, float v0, float v1);
+    void setUniform3f(const char* name, float v0, float v1, float v2);
+    void setUniform4f(const char* name, float v0, float v1, float v2, float v3);
+    void setUniform1i(const char* name, int v);
+    void setUniformMatrix4f(const char* name, const ofMatrix4x4& m);
     // A sampler2D reads the image or buffer on texture unit `unit`; unit 0 is
     // the one drawn images use, so give others 1 and up.
-    void setUniformTexture(const std::string& name, ofImage& image, int unit);
-    void setUniformTexture(const std::string& name, const ofFbo& buffer, int unit);
+    void setUniformTexture(const char* name, ofImage& image, int unit);
+    void setUniformTexture(const char* name, const ofFbo& buffer, int unit);
+    // The same with the name in a string.
+    void setUniform1f(const std::string& name, float v) { setUniform1f(name.c_str(), v); }
+    void setUniform2f(const std::string& name, float v0, float v1) { setUniform2f(name.c_str(), v0, v1); }
+    void setUniform3f(const std::string& name, float v0, float v1, float v2) { setUniform3f(name.c_str(), v0, v1, v2); }
+    void setUniform4f(const std::string& name, float v0, float v1, float v2, float v3) {
+        setUniform4f(name.c_str(), v0, v1, v2, v3);
+    }
+    void setUniform1i(const std::string& name, int v) { setUniform1i(name.c_str(), v); }
+    void setUniformMatrix4f(const std::string& name, const ofMatrix4x4& m) { setUniformMatrix4f(name.c_str(), m); }
+    void setUniformTexture(const std::string& name, ofImage& image, int unit) {
+        setUniformTexture(name.c_str(), image, unit);
+    }
+    void setUniformTexture(const std::string& name, const ofFbo& buffer, int unit) {
+        setUniformTexture(name.c_str(), buffer, unit);
+    }
 
     // The last error line of a load or rebuild; empty after a success.
     const std::string& getError() const { return error; }
