@@ -12,3 +12,11 @@ if(RINGS_BUILD_EXAMPLES)
     COMMAND ${Python3_EXECUTABLE} -m sketch_window --binary $<TARGET_FILE:plasmaTrail> --check none)
   set_tests_properties(example_plasmaTrail PROPERTIES ENVIRONMENT "${RINGS_PYTHONPATH}" TIMEOUT 120 RUN_SERIAL TRUE)
 endif()
+# A shader file edited while NAME-live runs, against the installed runtime
+# (so not in the sanitizer build, as the other live tests).
+if(NOT RINGS_SANITIZE)
+  add_test(NAME live_shader
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/shader/live_shader.py
+            --build ${PROJECT_BINARY_DIR} --probe ${CMAKE_CURRENT_SOURCE_DIR}/shader/liveShaderProbe)
+  set_tests_properties(live_shader PROPERTIES ENVIRONMENT "${RINGS_PYTHONPATH}" TIMEOUT 180 RUN_SERIAL TRUE)
+endif()
