@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -136,7 +137,12 @@ TEST_F(Buffers, NestInsideEachOther) {
     for (const ofMatrixMode mode : {OF_MATRIX_MODELVIEW, OF_MATRIX_PROJECTION}) {
         float gl[16];
         glGetFloatv(mode == OF_MATRIX_MODELVIEW ? GL_MODELVIEW_MATRIX : GL_PROJECTION_MATRIX, gl);
-        EXPECT_EQ(std::memcmp(gl, ofGetCurrentRenderer().getCurrentMatrix(mode).m, sizeof(gl)), 0) << mode;
+        // Bit patterns, so that a zero's sign counts too.
+        std::uint32_t glBits[16];
+        std::uint32_t cpuBits[16];
+        std::memcpy(glBits, gl, sizeof(gl));
+        std::memcpy(cpuBits, ofGetCurrentRenderer().getCurrentMatrix(mode).m, sizeof(gl));
+        for (int i = 0; i < 16; i++) EXPECT_EQ(glBits[i], cpuBits[i]) << mode << " element " << i;
     }
 
     // And the window's projection and viewport after both.

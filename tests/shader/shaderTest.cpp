@@ -86,7 +86,7 @@ TEST_F(Shaders, PositionThroughTheMatrixCoversWhatFixedFunctionCovers) {
 
 TEST_F(Shaders, BuiltInInputsReachTheProgram) {
     ofImage image;
-    std::vector<unsigned char> white(64 * 64 * 4, 255);
+    std::vector<unsigned char> white(size_t{64} * 64 * 4, 255);
     image.setFromPixels(white.data(), 64, 64);
     // What is drawn: a rect (batched, a colour per vertex), a circle (its
     // own draw, the colour fed once), the image at 100..163, or a rect turned
@@ -207,7 +207,7 @@ TEST_F(Shaders, UniformsOfEveryKindArrive) {
 
 TEST_F(Shaders, ImagesAndBuffersAsTextures) {
     ofImage image;
-    std::vector<unsigned char> rgba(4 * 4 * 4);
+    std::vector<unsigned char> rgba(size_t{4} * 4 * 4);
     for (size_t i = 0; i < rgba.size(); i += 4) {
         rgba[i] = 10;
         rgba[i + 1] = 200;

@@ -59,9 +59,9 @@ TEST_F(VectorFallback, ShaderOutputAndBufferPixelsBecomeImages) {
     EXPECT_EQ(frameImage.kind, OF_VECTOR_IMAGE);
     EXPECT_EQ(frameImage.width, kW);
     EXPECT_EQ(frameImage.height, kH);
-    const unsigned char* green = &frameImage.rgba[(110u * kW + 110u) * 4];
+    const unsigned char* green = &frameImage.rgba[(size_t{110} * kW + 110) * 4];
     EXPECT_EQ(green[1], 255);
-    const unsigned char* red = &frameImage.rgba[(505u * kW + 505u) * 4];
+    const unsigned char* red = &frameImage.rgba[(size_t{505} * kW + 505) * 4];
     EXPECT_EQ(red[0], 255);
 
     ofSetColor(255, 255, 255);
