@@ -70,6 +70,7 @@ public:
     }
 
     // Blend modes, shaders and buffers are the GL renderer's own.
+    ofBaseRenderer* keeper() override { return through.keeper(); }
     void setBlendMode(ofBlendMode mode) override { through.setBlendMode(mode); }
     bool buildShader(ofShaderSlot& slot, const char* vertSrc, const char* fragSrc, const char* vertOrigin,
                      const char* fragOrigin, std::string* error) override {

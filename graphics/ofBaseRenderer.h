@@ -128,6 +128,11 @@ public:
     // alpha mode and no blending, the two every renderer has.
     virtual void setBlendMode(ofBlendMode mode) { setBlending(mode != OF_BLENDMODE_DISABLED); }
 
+    // The renderer that keeps this one's programs and buffers: itself, or,
+    // for one in front of another (tiles, vector files), the one behind,
+    // which outlives it. Programs and buffers are handed back to it.
+    virtual ofBaseRenderer* keeper() { return this; }
+
     // Shaders. A renderer without them refuses (false, one error line).
     // Builds slot from the two sources; origins name them in the error line
     // (their files, or "source"), which is logged and, when error is not

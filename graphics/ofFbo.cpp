@@ -25,7 +25,7 @@ bool ofFbo::allocate(const ofFboSettings& settings) {
     }
     ofBaseRenderer& renderer = ofGetCurrentRenderer();
     if (!renderer.allocateBuffer(slot, settings)) return false;
-    madeBy = &renderer;
+    madeBy = renderer.keeper();
     return true;
 }
 

@@ -53,8 +53,8 @@ ofShader::~ofShader() {
 bool ofShader::build(const std::string& vertSrc, const std::string& fragSrc, const std::string& vertOrigin,
                      const std::string& fragOrigin) {
     ofBaseRenderer& renderer = ofGetCurrentRenderer();
-    // A program belongs to the renderer that built it.
-    if (builtBy != nullptr && builtBy != &renderer) {
+    // A program belongs to the renderer that keeps it.
+    if (builtBy != nullptr && builtBy != renderer.keeper()) {
         builtBy->releaseShader(slot);
         builtBy = nullptr;
     }
@@ -64,7 +64,7 @@ bool ofShader::build(const std::string& vertSrc, const std::string& fragSrc, con
         liveError = error;
         return false;
     }
-    builtBy = &renderer;
+    builtBy = renderer.keeper();
     error.clear();
     liveError.clear();
     return true;
@@ -115,7 +115,7 @@ void ofShader::reloadIfChanged() {
     }
     if (builtBy != nullptr) builtBy->releaseShader(slot);
     slot = fresh;
-    builtBy = &renderer;
+    builtBy = renderer.keeper();
     error.clear();
     liveError.clear();
 }

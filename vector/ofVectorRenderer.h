@@ -62,6 +62,7 @@ public:
     // and so does a buffer drawn in a blend mode other than alpha.
     // Each says so once a frame, on stderr. Drawing inside a buffer is not
     // part of the frame: it is not recorded.
+    ofBaseRenderer* keeper() override { return through != nullptr ? through->keeper() : this; }
     void setBlendMode(ofBlendMode mode) override;
     bool buildShader(ofShaderSlot& slot, const char* vertSrc, const char* fragSrc, const char* vertOrigin,
                      const char* fragOrigin, std::string* error) override;
