@@ -72,13 +72,15 @@ public:
     // feeds its built-in inputs: feedShader before the draw, with the
     // vertices' layout (floats from the vertex's start; colour and texture
     // coordinates -1 when the vertices have none: the current colour and
-    // (0, 0) are fed instead), unfeedShader after it.
+    // (0, 0), or the separate pairs at texcoords, are fed instead),
+    // unfeedShader after it.
     // The image's texture made current with its pixels; false when it cannot
     // be (no pixels, or too large: said once).
     bool prepareImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h);
 
     const ofShaderSlot* getShader() const { return shader; }
-    void feedShader(const float* vertices, int strideFloats, int colorAt, int texcoordAt) const;
+    void feedShader(const float* vertices, int strideFloats, int colorAt, int texcoordAt,
+                    const float* texcoords = nullptr) const;
     void unfeedShader() const;
 
     // The colour last set (GL's current colour outside the batch) and the

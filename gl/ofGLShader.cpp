@@ -91,7 +91,8 @@ void ofGLRenderer::setUniformBuffer(const char* name, const ofFramebufferSlot& s
     glUniform1i(at, unit);
 }
 
-void ofGLRenderer::feedShader(const float* vertices, int strideFloats, int colorAt, int texcoordAt) const {
+void ofGLRenderer::feedShader(const float* vertices, int strideFloats, int colorAt, int texcoordAt,
+                              const float* texcoords) const {
     const int* at = shader->builtins;
     const GLsizei bytes = static_cast<GLsizei>(sizeof(float)) * strideFloats;
     // GL's matrices as they are at this draw: the CPU copies' values, but for
@@ -121,6 +122,9 @@ void ofGLRenderer::feedShader(const float* vertices, int strideFloats, int color
         if (texcoordAt >= 0) {
             glEnableVertexAttribArray(loc);
             glVertexAttribPointer(loc, 2, GL_FLOAT, GL_FALSE, bytes, vertices + texcoordAt);
+        } else if (texcoords != nullptr) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, 2, GL_FLOAT, GL_FALSE, 0, texcoords);
         } else {
             glVertexAttrib2f(loc, 0.0f, 0.0f);
         }

@@ -7,11 +7,13 @@
 #include <fstream>
 #include <string>
 
+#include "graphics/ofBitmapFont.h"
 #include "graphics/ofFbo.h"
 #include "graphics/ofImage.h"
 #include "graphics/ofShader.h"
 #include "graphics/ofShapes.h"
 #include "graphics/ofTransform.h"
+#include "graphics/ofTrueTypeFont.h"
 #include "tests/gl/drawFixture.h"
 
 namespace {
@@ -238,6 +240,36 @@ TEST_F(Shaders, ImagesAndBuffersAsTextures) {
         readFrame();
         expectNear(pixel(20, 20), useB == 1 ? Rgba{250, 20, 120, 0} : Rgba{10, 200, 30, 0},
                    "sampler " + std::to_string(useB));
+    }
+}
+
+TEST_F(Shaders, TextGoesThroughTheProgramWithItsTexcoords) {
+    // The glyphs' coverage read through texcoord: a program fed no texture
+    // coordinates would read one texel for the whole string.
+    ofShader shader;
+    ASSERT_TRUE(shader.setupShaderFromSource(
+        kVert, fragment("uniform sampler2D atlas;", "vec4(1.0, 0.0, 0.0, texture(atlas, vTexcoord).a)")));
+    ofTrueTypeFont font;
+    ASSERT_TRUE(font.loadFont(RINGS_TEST_FONT, 40));
+    for (int outline = 0; outline < 2; outline++) {
+        clearTo(0, 0, 0);
+        ofSetColor(255, 255, 255);
+        shader.begin();
+        if (outline == 1) {
+            font.drawString("Shaded", 100, 200);
+        } else {
+            ofDrawBitmapString("Shaded", 100, 200);
+        }
+        shader.end();
+        readFrame();
+        const LitBox box = litBox();
+        long red = 0;
+        for (int y = 0; y < kH; y++) {
+            for (int x = 0; x < kW; x++) red += pixel(x, y).r > 0 && pixel(x, y).g == 0 && pixel(x, y).b == 0;
+        }
+        EXPECT_GT(box.count, 40) << "outline " << outline;
+        EXPECT_EQ(red, box.count) << "outline " << outline << ": every lit pixel from the program";
+        EXPECT_GT(box.width(), 40) << "outline " << outline << ": the whole string";
     }
 }
 

@@ -2,6 +2,7 @@
 # offscreen window's framebuffer 0.
 rings_test(shader_tests GL
   SOURCES shader/shaderTest.cpp shader/fboTest.cpp shader/blendModeTest.cpp shader/vectorFallbackTest.cpp)
+target_compile_definitions(shader_tests PRIVATE RINGS_TEST_FONT="${PROJECT_SOURCE_DIR}/data/fonts/DejaVuSans.ttf")
 rings_test(framebuffer_zero_tests SOURCES offscreen/offscreenMain.cpp shader/framebufferZeroTest.cpp)
 if(RINGS_BUILD_EXAMPLES)
   add_test(NAME example_plasma_trail_render
