@@ -105,6 +105,35 @@ TEST_F(Buffers, DrawnIntoAndBackTheRightWayUp) {
     }
 }
 
+TEST_F(Buffers, MultisamplingSoftensEdges) {
+    // A circle's edge: only a multisampled buffer has pixels between the
+    // colour and the background.
+    for (const int samples : {0, 4}) {
+        ofFboSettings settings;
+        settings.width = 64;
+        settings.height = 64;
+        settings.numSamples = samples;
+        ofFbo buffer;
+        ASSERT_TRUE(buffer.allocate(settings));
+        buffer.begin();
+        ofSetColor(255, 255, 255);
+        ofCircle(32, 32, 20);
+        buffer.end();
+        ofImage image;
+        buffer.readToPixels(image);
+        long between = 0;
+        for (int y = 0; y < 64; y++) {
+            for (int x = 0; x < 64; x++) between += at(image, x, y).r > 0 && at(image, x, y).r < 255;
+        }
+        if (samples == 0) {
+            EXPECT_EQ(between, 0);
+        } else {
+            EXPECT_GT(between, 40);
+        }
+        EXPECT_EQ(at(image, 32, 32).r, 255) << samples;
+    }
+}
+
 TEST_F(Buffers, NestInsideEachOther) {
     ofFbo outer;
     ofFbo inner;
