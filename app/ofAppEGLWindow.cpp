@@ -18,8 +18,10 @@
 
 #include "app/ofFrameCycle.h"
 #include "app/ofScreenModeChange.h"
-#include "graphics/ofCurrentRenderer.h"
+#include "gl/ofGLScreenFramebuffer.h"
 #include "gl/ofGLTileRenderer.h"
+#include "graphics/ofCurrentRenderer.h"
+#include "graphics/ofFlush.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofReadPixels.h"
 #include "utils/ofFixedStepClock.h"
@@ -284,7 +286,9 @@ bool ofAppEGLWindow::createFramebuffer(std::string* error) {
         return fail(error, "out of memory for the " + std::to_string(fbWidth) + "x" + std::to_string(fbHeight) +
                                " read-back buffer");
     }
-    // Drawing and reading back both go to the framebuffer object from here on.
+    // Drawing and reading back both go to the framebuffer object from here on,
+    // and so does a sketch's binding of framebuffer 0, the frame.
+    ofGLSetScreenFramebuffer(framebuffer);
     glViewport(0, 0, fbWidth, fbHeight);
     return true;
 }
@@ -319,7 +323,7 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
         // window: setup, update, draw, update, draw...
         if (i > 0) ofRunUpdateStep(app);
         ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
-        ofReadPixelsTopDown(0, 0, width, height, width, height, pixels.data());
+        readFrame(i, width, height);
         const bool more = target->receiveFrame(i, pixels.data(), width, height);
         ofFinishFrame(framesSinceResized, frameCount, frameRate, lastFrameTime, timeThen);
         if (!more) break;
@@ -350,7 +354,7 @@ void ofAppEGLWindow::runTiledFrames() {
                 ofSetCurrentRenderer(&tiles);
                 ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
                 ofSetCurrentRenderer(drawing);
-                ofReadPixelsTopDown(0, 0, cols, rows, fbWidth, fbHeight, pixels.data());
+                readFrame(i, cols, rows);
                 for (int r = 0; r < rows; r++) {
                     const std::size_t from = static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) * 4;
                     const std::size_t at = (static_cast<std::size_t>(r) * static_cast<std::size_t>(pictureW) +
@@ -422,6 +426,27 @@ void ofAppEGLWindow::restoreTile(int x, int y, int cols, int rows) {
     glDrawPixels(cols, rows, GL_RGBA, GL_UNSIGNED_BYTE, kept.data());
     glPopClientAttrib();
     glPopAttrib();
+}
+
+void ofAppEGLWindow::readFrame(int frameIndex, int cols, int rows) {
+    ofFlush();
+    // Framebuffer 0 has no pixels here: a frame that ends with it bound drew
+    // nowhere (through a GL entry point looked up past the runtime's own
+    // glBindFramebuffer), and would pass for a black frame.
+    GLint drawn = 0;
+    GLint read = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    if (drawn == 0) {
+        std::exit(target->fail("frame " + std::to_string(frameIndex) +
+                               " ended with framebuffer 0 bound, which offscreen is no frame: bind it with the "
+                               "runtime's glBindFramebuffer (linked, not looked up) to draw on the frame"));
+    }
+    // The frame is the window's framebuffer whatever the sketch left bound,
+    // as a window shows its own.
+    fb.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    ofReadPixelsTopDown(0, 0, cols, rows, fbWidth, fbHeight, pixels.data());
+    fb.bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
 }
 
 void ofAppEGLWindow::setWindowShape(int /*w*/, int /*h*/) {

@@ -119,6 +119,9 @@ public:
 private:
     bool fail(std::string* error, const std::string& reason);
     bool createFramebuffer(std::string* error);
+    // The frame's first cols x rows pixels into `pixels`; a frame that drew
+    // on no framebuffer ends the run as a failure.
+    void readFrame(int frameIndex, int cols, int rows);
     bool planTiles(std::string* error);
     [[noreturn]] void runTiledFrames();
 

@@ -119,7 +119,11 @@ void ofGLBatch::drawHeld() {
     glVertexPointer(2, GL_FLOAT, bytes, vertices);
     glEnableClientState(GL_COLOR_ARRAY);
     glColorPointer(4, GL_FLOAT, bytes, vertices + (textured ? 4 : 2));
+    // A program in use reads the same vertices as its built-in attributes.
+    const bool shaded = renderer.getShader() != nullptr;
+    if (shaded) renderer.feedShader(vertices, stride, textured ? 4 : 2, textured ? 2 : -1);
     glDrawArrays(state.mode, 0, count);
+    if (shaded) renderer.unfeedShader();
     glDisableClientState(GL_COLOR_ARRAY);
     if (state.windowSpace) {
         if (fullStack) {

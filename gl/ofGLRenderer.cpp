@@ -2,9 +2,11 @@
 // triangles go to the batch; every call that issues GL itself draws the batch
 // first, so that the frame is drawn in the order of the calls; and the CPU
 // mirror of the matrices. Touches the current GL context.
+#define GL_GLEXT_PROTOTYPES 1  // glBlendEquation (OpenGL 1.4)
 #include "gl/ofGLRenderer.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 
 #include <cmath>
@@ -102,14 +104,41 @@ void ofGLRenderer::setColor(float r, float g, float b, float a) {
     glColor4f(r, g, b, a);
 }
 
+// The equation leaves addition for subtraction alone, and is put back when
+// the mode changes again: other modes make no call for it.
+void ofGLRenderer::restoreBlendEquation() {
+    if (!subtracting) return;
+    glBlendEquation(GL_FUNC_ADD);
+    subtracting = false;
+}
+
 void ofGLRenderer::setBlending(bool on) {
     flush();  // blending is part of the state smoothing pushes
+    restoreBlendEquation();
     if (on) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     } else {
         glDisable(GL_BLEND);
     }
+}
+
+void ofGLRenderer::setBlendMode(ofBlendMode mode) {
+    flush();  // blending is part of the state smoothing pushes
+    if (mode != OF_BLENDMODE_SUBTRACT) restoreBlendEquation();
+    switch (mode) {
+        case OF_BLENDMODE_DISABLED: glDisable(GL_BLEND); return;
+        case OF_BLENDMODE_ALPHA: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
+        case OF_BLENDMODE_ADD: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+        case OF_BLENDMODE_MULTIPLY: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
+        case OF_BLENDMODE_SCREEN: glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ONE); break;
+        case OF_BLENDMODE_SUBTRACT:
+            glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+            subtracting = true;
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+    }
+    glEnable(GL_BLEND);
 }
 
 void ofGLRenderer::setLineWidth(float width) {
@@ -160,7 +189,9 @@ void ofGLRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy,
     if (smooth) startSmoothing();
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, xy);
+    if (shader != nullptr) feedShader(xy, 2, -1, -1);
     glDrawArrays(ofGLPrimitiveMode(mode), 0, count);
+    if (shader != nullptr) unfeedShader();
     if (smooth) glPopAttrib();
 }
 

@@ -5,7 +5,8 @@
 // and at flush(); circles, colour and the rest make the GL calls the runtime
 // has always made. Its parts live in ofGLRenderer.cpp, ofGLBatch.cpp,
 // ofGLTessellator.cpp, ofGLBitmapFont.cpp, ofGLTrueTypeFont.cpp,
-// ofGLTexture.cpp, ofGLReadPixels.cpp, ofGLMesh.cpp and ofGLLighting.cpp.
+// ofGLTexture.cpp, ofGLReadPixels.cpp, ofGLMesh.cpp and ofGLLighting.cpp;
+// shaders in ofGLShader.cpp, offscreen buffers in ofGLFramebuffer.cpp.
 #pragma once
 
 #include "gl/ofGLBatch.h"
@@ -61,6 +62,41 @@ public:
     // of the sketch's own after a flush, finds it popped.
     void holdSmoothing(bool on);
 
+    void setBlendMode(ofBlendMode mode) override;
+
+    bool buildShader(ofShaderSlot& slot, const char* vertSrc, const char* fragSrc, const char* vertOrigin,
+                     const char* fragOrigin, std::string* error) override;
+    void releaseShader(ofShaderSlot& slot) override;
+    void useShader(const ofShaderSlot* slot) override;
+    void setUniformf(const char* name, const float* values, int n) override;
+    void setUniformi(const char* name, int value) override;
+    void setUniformMatrix4(const char* name, const float* m) override;
+    void setUniformImage(const char* name, ofTextureSlot& slot, const unsigned char* rgba, int w, int h,
+                         int unit) override;
+    void setUniformBuffer(const char* name, const ofFramebufferSlot& slot, int unit) override;
+
+    bool allocateBuffer(ofFramebufferSlot& slot, const ofFboSettings& settings) override;
+    void releaseBuffer(ofFramebufferSlot& slot) override;
+    void beginBuffer(ofFramebufferSlot& slot) override;
+    void endBuffer(ofFramebufferSlot& slot) override;
+    void drawBuffer(ofFramebufferSlot& slot, float x, float y, float w, float h) override;
+    void readBuffer(const ofFramebufferSlot& slot, unsigned char* dst) override;
+
+    // The program in use, null for none. While there is one, every draw
+    // feeds its built-in inputs: feedShader before the draw, with the
+    // vertices' layout (floats from the vertex's start; colour and texture
+    // coordinates -1 when the vertices have none: the current colour and
+    // (0, 0), or the separate pairs at texcoords, are fed instead),
+    // unfeedShader after it.
+    // The image's texture made current with its pixels; false when it cannot
+    // be (no pixels, or too large: said once).
+    bool prepareImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h);
+
+    const ofShaderSlot* getShader() const { return shader; }
+    void feedShader(const float* vertices, int strideFloats, int colorAt, int texcoordAt,
+                    const float* texcoords = nullptr) const;
+    void unfeedShader() const;
+
     // The colour last set (GL's current colour outside the batch) and the
     // depth of the model-view stack.
     const float* getColor() const { return color; }
@@ -69,6 +105,24 @@ public:
 private:
     ofGLRenderer() = default;
 
+    // What a buffer's begin replaced, brought back by its end.
+    struct BufferFrame {
+        ofMatrixStack matrices;
+        int frameWidth;
+        int frameHeight;
+        int viewport[4];
+        unsigned int drawFramebuffer;
+        unsigned int readFramebuffer;
+        bool pushedModelview;
+    };
+    static constexpr int kBufferDepth = 8;  // buffers inside buffers, at most
+    BufferFrame bufferFrames[kBufferDepth];
+    int bufferDepth = 0;
+    int refusedDepth = 0;  // begins past kBufferDepth, each ended without effect
+
+    const ofShaderSlot* shader = nullptr;
+    bool subtracting = false;  // the blend equation is reverse subtraction
+    void restoreBlendEquation();
     float lineWidth = 1.0f;
     float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // GL's initial current colour
     bool smoothingHeld = false;

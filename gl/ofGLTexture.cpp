@@ -65,9 +65,8 @@ bool wholePixel(double v) {
 
 }  // namespace
 
-void ofGLRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
-                             float dh) {
-    if (w <= 0 || h <= 0 || rgba == nullptr) return;
+bool ofGLRenderer::prepareImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h) {
+    if (w <= 0 || h <= 0 || rgba == nullptr) return false;
     // GL would make no texture and the quad would show the bare colour.
     const GLint largest = maxTextureSize();
     if (w > largest || h > largest) {
@@ -76,7 +75,7 @@ void ofGLRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, int
                   h, static_cast<int>(largest));
             slot.refused = true;
         }
-        return;
+        return false;
     }
     slot.refused = false;
     if (slot.stale) {
@@ -84,6 +83,12 @@ void ofGLRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, int
         batch.flush();
         upload(slot, rgba, w, h);
     }
+    return true;
+}
+
+void ofGLRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
+                             float dh) {
+    if (!prepareImage(slot, rgba, w, h)) return;
 
     // At its own size, unturned, on whole pixels: the corners' window
     // positions are whole and one pixel apart per texel.

@@ -144,7 +144,28 @@ void ofGLTileRenderer::setLight(int index, const ofLightParams* light) {
 
 void ofGLTileRenderer::setLineWidth(float width) {
     lineWidth = width;
-    through.setLineWidth(width * static_cast<float>(pictureScale));
+    through.setLineWidth(width * static_cast<float>(buffersBegun > 0 ? 1 : pictureScale));
+}
+
+void ofGLTileRenderer::beginBuffer(ofFramebufferSlot& slot) {
+    leaveTilePixels();
+    through.beginBuffer(slot);
+    if (slot.framebuffer == 0) return;
+    buffersBegun++;
+    through.setLineWidth(lineWidth);
+}
+
+void ofGLTileRenderer::endBuffer(ofFramebufferSlot& slot) {
+    leaveTilePixels();
+    through.endBuffer(slot);
+    if (slot.framebuffer == 0 || buffersBegun == 0) return;
+    buffersBegun--;
+    if (buffersBegun == 0) through.setLineWidth(lineWidth * static_cast<float>(pictureScale));
+}
+
+void ofGLTileRenderer::drawBuffer(ofFramebufferSlot& slot, float x, float y, float w, float h) {
+    leaveTilePixels();
+    through.drawBuffer(slot, x, y, w, h);
 }
 
 void ofGLTileRenderer::pushMatrix() {
@@ -220,6 +241,7 @@ bool ofGLTileRenderer::placeVertex(const double* c, double x, double y, float* o
 }
 
 bool ofGLTileRenderer::placeInTile(const float* xy, int count) {
+    if (buffersBegun > 0 || shading) return false;  // drawn through GL's own transform
     if (count <= 0) return false;
     const std::size_t need = 2 * static_cast<std::size_t>(count);
     if (tileXY.size() < need) tileXY.resize(need);
@@ -316,7 +338,7 @@ void ofGLTileRenderer::fillPolygon(const double* xyz, int count, int windingMode
     // window's upward), the outline goes the other way round to keep them.
     const double turn = c[0] * (c[5] * c[15] - c[13] * c[7]) - c[4] * (c[1] * c[15] - c[13] * c[3]) +
                         c[12] * (c[1] * c[7] - c[5] * c[3]);
-    bool placed = count > 0;
+    bool placed = count > 0 && buffersBegun == 0 && !shading;
     for (std::size_t i = 0; i < n && placed; i++) {
         const std::size_t from = turn < 0.0 ? n - 1 - i : i;
         float at[2] = {0.0f, 0.0f};

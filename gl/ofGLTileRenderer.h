@@ -77,6 +77,42 @@ public:
         through.readPixels(x, y, w, h, frameW, frameH, dst);
     }
 
+    // Blend modes, shaders and buffers are the GL renderer's own.
+    ofBaseRenderer* keeper() override { return through.keeper(); }
+    void setBlendMode(ofBlendMode mode) override { through.setBlendMode(mode); }
+    bool buildShader(ofShaderSlot& slot, const char* vertSrc, const char* fragSrc, const char* vertOrigin,
+                     const char* fragOrigin, std::string* error) override {
+        return through.buildShader(slot, vertSrc, fragSrc, vertOrigin, fragOrigin, error);
+    }
+    void releaseShader(ofShaderSlot& slot) override { through.releaseShader(slot); }
+    // A program is fed the sketch's own vertices: shapes then go through
+    // GL's transform, as images do.
+    void useShader(const ofShaderSlot* slot) override {
+        leaveTilePixels();
+        through.useShader(slot);
+        shading = slot != nullptr && slot->program != 0;
+    }
+    void setUniformf(const char* name, const float* values, int n) override { through.setUniformf(name, values, n); }
+    void setUniformi(const char* name, int value) override { through.setUniformi(name, value); }
+    void setUniformMatrix4(const char* name, const float* m) override { through.setUniformMatrix4(name, m); }
+    void setUniformImage(const char* name, ofTextureSlot& slot, const unsigned char* rgba, int w, int h,
+                         int unit) override {
+        through.setUniformImage(name, slot, rgba, w, h, unit);
+    }
+    void setUniformBuffer(const char* name, const ofFramebufferSlot& slot, int unit) override {
+        through.setUniformBuffer(name, slot, unit);
+    }
+    bool allocateBuffer(ofFramebufferSlot& slot, const ofFboSettings& settings) override {
+        return through.allocateBuffer(slot, settings);
+    }
+    void releaseBuffer(ofFramebufferSlot& slot) override { through.releaseBuffer(slot); }
+    // Inside a buffer the tile is set aside: the buffer has its own pixels
+    // at the sketch's size, and everything goes straight through.
+    void beginBuffer(ofFramebufferSlot& slot) override;
+    void endBuffer(ofFramebufferSlot& slot) override;
+    void drawBuffer(ofFramebufferSlot& slot, float x, float y, float w, float h) override;
+    void readBuffer(const ofFramebufferSlot& slot, unsigned char* dst) override { through.readBuffer(slot, dst); }
+
 private:
     // count vertices of the drawing units into tileXY as the tile's window
     // pixels (x right, y up from the framebuffer's bottom row), snapped; false
@@ -108,7 +144,9 @@ private:
     float lineWidth = 1.0f;
 
     bool inTilePixels = false;
-    int pixelsX = 0;  // the viewport shapes are drawn through, sides powers of two
+    int buffersBegun = 0;  // buffers begun and not yet ended
+    bool shading = false;  // a program is in use
+    int pixelsX = 0;       // the viewport shapes are drawn through, sides powers of two
     int pixelsY = 0;
     int pixelsW = 1;
     int pixelsH = 1;

@@ -53,7 +53,9 @@ void ofGLRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverag
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, xy);
     glTexCoordPointer(2, GL_FLOAT, 0, uv);
+    if (shader != nullptr) feedShader(xy, 2, -1, -1, uv);
     glDrawArrays(GL_QUADS, 0, quadCount * 4);
+    if (shader != nullptr) unfeedShader();
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glPopAttrib();
     glBindTexture(GL_TEXTURE_2D, 0);

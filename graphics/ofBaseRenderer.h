@@ -1,10 +1,15 @@
 // ofBaseRenderer, the interface every way of showing a sketch implements: what
 // a frame is made of (viewport, clear, colour, blending, primitives, polygons,
 // text, images, the matrix stack and projection, read-back). The of... drawing
-// functions call the current renderer (graphics/ofCurrentRenderer.h). Plain
-// floats and ints only; declarations only.
+// functions call the current renderer (graphics/ofCurrentRenderer.h), and so
+// do shaders, offscreen buffers and blend modes. Plain floats and ints only;
+// declarations only.
 #pragma once
 
+#include <string>
+
+#include "graphics/ofBlendMode.h"
+#include "graphics/ofFboSettings.h"
 #include "graphics/ofMatrixStack.h"
 
 // How a primitive's vertices join, as GL's modes of the same names do.
@@ -91,6 +96,13 @@ struct ofTextureSlot {
     bool stale = true;     // the pixels changed since the copy was made
     bool refused = false;  // the renderer cannot show this size; said once
     bool nearest = false;  // the copy samples the nearest texel, not a blend of four
+};
+
+// What a renderer keeps for one shader program: its handle and where its
+// built-in inputs are (see gl/ofGLProgram.h for the names); -1: not used.
+struct ofShaderSlot {
+    unsigned int program = 0;
+    int builtins[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 class ofBaseRenderer {
@@ -194,6 +206,52 @@ public:
     // top row first; dst holds w * h * 4 bytes. Parts outside the frame read
     // as zeros.
     virtual void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) = 0;
+
+    // Blending in one of the modes of graphics/ofBlendMode.h. By default the
+    // alpha mode and no blending, the two every renderer has.
+    virtual void setBlendMode(ofBlendMode mode) { setBlending(mode != OF_BLENDMODE_DISABLED); }
+
+    // The renderer that keeps this one's programs and buffers: itself, or,
+    // for one in front of another (tiles, vector files), the one behind,
+    // which outlives it. Programs and buffers are handed back to it.
+    virtual ofBaseRenderer* keeper() { return this; }
+
+    // Shaders. A renderer without them refuses (false, one error line).
+    // Builds slot from the two sources; origins name them in the error line
+    // (their files, or "source"), which is logged and, when error is not
+    // null, kept there. On failure the slot is left as it was.
+    virtual bool buildShader(ofShaderSlot& slot, const char* vertSrc, const char* fragSrc, const char* vertOrigin,
+                             const char* fragOrigin, std::string* error);
+    virtual void releaseShader(ofShaderSlot& /*slot*/) {}
+    // Everything drawn from here on goes through slot's program (null: the
+    // renderer's own drawing again), with the built-in inputs fed.
+    virtual void useShader(const ofShaderSlot* /*slot*/) {}
+    // Uniforms of the program in use (n floats, 1..4; an int; a column-major
+    // 4x4). A name the program does not use is ignored.
+    virtual void setUniformf(const char* /*name*/, const float* /*values*/, int /*n*/) {}
+    virtual void setUniformi(const char* /*name*/, int /*value*/) {}
+    virtual void setUniformMatrix4(const char* /*name*/, const float* /*m*/) {}
+    // A sampler of the program in use reads the image's pixels (its copy made
+    // first if need be) or a buffer's colour, on texture unit `unit` (unit 0
+    // is the one images are drawn with).
+    virtual void setUniformImage(const char* /*name*/, ofTextureSlot& /*slot*/, const unsigned char* /*rgba*/,
+                                 int /*w*/, int /*h*/, int /*unit*/) {}
+    virtual void setUniformBuffer(const char* /*name*/, const ofFramebufferSlot& /*slot*/, int /*unit*/) {}
+
+    // Offscreen buffers. A renderer without them refuses (false, one error
+    // line) and draws nothing of them.
+    virtual bool allocateBuffer(ofFramebufferSlot& slot, const ofFboSettings& settings);
+    virtual void releaseBuffer(ofFramebufferSlot& /*slot*/) {}
+    // Drawing goes into the buffer, with its own pixel projection (origin
+    // top-left), until the matching end, which brings back the frame (or the
+    // buffer outside) with its projection and matrices. Buffers nest.
+    virtual void beginBuffer(ofFramebufferSlot& /*slot*/) {}
+    virtual void endBuffer(ofFramebufferSlot& /*slot*/) {}
+    // The buffer's colour in the rectangle (x, y, w, h), its top row at the
+    // top, tinted by the current colour as images are.
+    virtual void drawBuffer(ofFramebufferSlot& /*slot*/, float /*x*/, float /*y*/, float /*w*/, float /*h*/) {}
+    // The buffer's colour as RGBA8 rows, top row first (width * height * 4).
+    virtual void readBuffer(const ofFramebufferSlot& /*slot*/, unsigned char* /*dst*/) {}
 
     // Draws whatever the renderer holds back to draw together, so that what
     // comes next (GL calls of the sketch's own, say) lands after it.

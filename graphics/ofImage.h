@@ -34,6 +34,9 @@ public:
     void setFromPixels(const unsigned char* rgba, int w, int h);
     const unsigned char* getPixels() const { return pixels.empty() ? nullptr : pixels.data(); }
 
+    // The renderer's copy of the pixels (for a shader's texture, say).
+    ofTextureSlot& getTextureSlot() { return texture; }
+
     int getWidth() const { return width; }
     int getHeight() const { return height; }
 

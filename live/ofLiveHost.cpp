@@ -16,6 +16,7 @@
 
 #include "app/ofAppRunner.h"
 #include "events/ofKeys.h"
+#include "graphics/ofShader.h"
 #include "live/ofLiveListeners.h"
 #include "live/ofLiveModule.h"
 #include "live/ofLiveWindowState.h"
@@ -49,6 +50,8 @@ size_t pointerInto(const ofBaseApp* app, size_t size, const ofLiveModule& module
 ofLiveHost::ofLiveHost(ofLiveBuilder& b, ofLiveCode first, const std::string& startMessage)
     : builder(b), current(std::move(first)) {
     if (!startMessage.empty()) overlay.show(startMessage);
+    // Shader files edited while running are rebuilt at their next begin.
+    ofShaderSetWatching(true);
 }
 
 ofLiveHost::~ofLiveHost() {
@@ -98,7 +101,21 @@ void ofLiveHost::update() {
 void ofLiveHost::draw() {
     run("draw", [this] { current.app->draw(); });
     if (proving) goodFrames++;
+    showShaderError();
     overlay.draw();
+}
+
+void ofLiveHost::showShaderError() {
+    // Compared every frame, copied only when it changes; a build's message
+    // on show stays until it goes, and the shader's error then shows.
+    const std::string& error = ofShaderGetLiveError();
+    if (error == shaderError && (error.empty() || overlay.showing())) return;
+    if (!error.empty()) {
+        if (!overlay.showing() || overlay.text() == shaderError) overlay.show(error);
+    } else if (overlay.showing() && overlay.text() == shaderError) {
+        overlay.clear();
+    }
+    shaderError = error;
 }
 
 void ofLiveHost::exit() {

@@ -79,6 +79,9 @@ private:
     double savedAt = 0.0;
     double buildSeconds = 0.0;
     ofLiveOverlay overlay;
+    // A shader build's error over the frame, as a failed build's is.
+    void showShaderError();
+    std::string shaderError;  // the one last put on the overlay
 };
 
 template <class F>

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -107,12 +108,19 @@ void ofVectorRenderer::viewport(int w, int h) {
     std::memcpy(record.background, ofBgColorPtr(), sizeof(record.background));
     record.background[3] = 1.0f;
     started = true;
+    saidShader = false;
+    saidBuffer = false;
     frameWidth = w;
     frameHeight = h;
     if (through != nullptr) through->viewport(w, h);
 }
 
 void ofVectorRenderer::clear(const float* rgba) {
+    if (buffersBegun > 0) {
+        // A buffer's own clear.
+        if (through != nullptr) through->clear(rgba);
+        return;
+    }
     // A clear covers everything drawn so far.
     record.shapes.clear();
     record.hasBackground = true;
@@ -138,6 +146,7 @@ void ofVectorRenderer::setColor(float r, float g, float b, float a) {
 
 void ofVectorRenderer::setBlending(bool on) {
     blending = on;
+    blendMode = on ? OF_BLENDMODE_ALPHA : OF_BLENDMODE_DISABLED;
     if (through != nullptr) through->setBlending(on);
 }
 
@@ -148,11 +157,13 @@ void ofVectorRenderer::setLineWidth(float width) {
 
 void ofVectorRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
     if (through != nullptr) through->drawPrimitive(mode, xy, count, smooth);
+    if (!recording()) return;
     recordPrimitive(mode, xy, count, smooth);
 }
 
 void ofVectorRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
     if (through != nullptr) through->drawPrimitiveUnbatched(mode, xy, count, smooth);
+    if (!recording()) return;
     recordPrimitive(mode, xy, count, smooth);
 }
 
@@ -208,6 +219,7 @@ void ofVectorRenderer::recordPrimitive(ofPrimitiveMode mode, const float* xy, in
 void ofVectorRenderer::drawEllipse(float x, float y, float rx, float ry, ofPrimitiveMode mode, const float* corners,
                                    int count, bool smooth, bool ownDraw) {
     if (through != nullptr) through->drawEllipse(x, y, rx, ry, mode, corners, count, smooth, ownDraw);
+    if (!recording()) return;
     ofVectorShape& shape = add(OF_VECTOR_ELLIPSE, mode == OF_PRIMITIVE_TRIANGLE_FAN);
     if (smooth) shape.color[3] = color[3];
     // The matrices are affine in the plane z = 0: the unit circle's image is
@@ -249,6 +261,7 @@ void ofVectorRenderer::drawEllipse(float x, float y, float rx, float ry, ofPrimi
 
 void ofVectorRenderer::fillPolygon(const double* xyz, int count, int windingMode) {
     if (through != nullptr) through->fillPolygon(xyz, count, windingMode);
+    if (!recording()) return;
     if (count < 3) return;
     ofVectorShape& shape = add(OF_VECTOR_PATH, true);
     if (windingMode == OF_POLY_WINDING_ODD || windingMode == OF_POLY_WINDING_NONZERO) {
@@ -276,6 +289,7 @@ void ofVectorRenderer::fillPolygon(const double* xyz, int count, int windingMode
 
 void ofVectorRenderer::drawBitmapString(const char* text, float x, float y) {
     if (through != nullptr) through->drawBitmapString(text, x, y);
+    if (!recording()) return;
     if (text == nullptr || *text == '\0') return;
     const FreeglutBitmapFont& font = fgFontFixed8x13;
     // The baseline's start on the pixel grid, as the GL renderer rounds it:
@@ -330,6 +344,10 @@ void ofVectorRenderer::drawBitmapString(const char* text, float x, float y) {
 void ofVectorRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y,
                                  float dw, float dh) {
     if (through != nullptr) through->drawImage(slot, rgba, w, h, x, y, dw, dh);
+    if (recording()) recordImage(rgba, w, h, x, y, dw, dh);
+}
+
+void ofVectorRenderer::recordImage(const unsigned char* rgba, int w, int h, float x, float y, float dw, float dh) {
     if (w <= 0 || h <= 0 || rgba == nullptr) return;
     ofVectorShape& shape = add(OF_VECTOR_IMAGE, true);
     shape.width = w;
@@ -366,6 +384,7 @@ void ofVectorRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba,
 void ofVectorRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy,
                                   const float* uv, int quadCount) {
     if (through != nullptr) through->drawGlyphs(atlas, coverage, w, h, xy, uv, quadCount);
+    if (!recording()) return;
     if (coverage == nullptr || w <= 0 || h <= 0) return;
     // Each glyph is the image of its part of the atlas: the colour, with the
     // coverage as alpha (glyphs are blended whatever the switch says).
@@ -488,4 +507,123 @@ void ofVectorRenderer::addVertex(ofVectorShape& shape, float x, float y) const {
     toWindow(x, y, &wx, &wy);
     shape.xy.push_back(wx);
     shape.xy.push_back(wy);
+}
+
+void ofVectorRenderer::setBlendMode(ofBlendMode mode) {
+    // Recorded shapes blend as alpha blending does, or not at all.
+    blending = mode != OF_BLENDMODE_DISABLED;
+    blendMode = mode;
+    if (through != nullptr) through->setBlendMode(mode);
+}
+
+bool ofVectorRenderer::buildShader(ofShaderSlot& slot, const char* vertSrc, const char* fragSrc, const char* vertOrigin,
+                                   const char* fragOrigin, std::string* error) {
+    if (through == nullptr) return ofBaseRenderer::buildShader(slot, vertSrc, fragSrc, vertOrigin, fragOrigin, error);
+    return through->buildShader(slot, vertSrc, fragSrc, vertOrigin, fragOrigin, error);
+}
+
+void ofVectorRenderer::releaseShader(ofShaderSlot& slot) {
+    if (through != nullptr) through->releaseShader(slot);
+}
+
+void ofVectorRenderer::useShader(const ofShaderSlot* slot) {
+    if (through == nullptr) return;
+    through->useShader(slot);
+    const bool on = slot != nullptr && slot->program != 0;
+    if (shading && !on && buffersBegun == 0) {
+        recordFrameImage(saidShader, "vector file: a shader's output goes in as an image of the %dx%d frame\n");
+    }
+    shading = on;
+}
+
+void ofVectorRenderer::recordFrameImage(bool& said, const char* line) {
+    // The frame as GL has it now: every shape before is in the pixels, under
+    // the image, and goes.
+    const int w = frameWidth;
+    const int h = frameHeight;
+    if (w <= 0 || h <= 0) return;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    through->readPixels(0, 0, w, h, w, h, pixels.data());
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    if (!said) {
+        std::fprintf(stderr, line, w, h);
+        said = true;
+    }
+    record.shapes.clear();
+    ofVectorShape& shape = add(OF_VECTOR_IMAGE, true);
+    shape.width = w;
+    shape.height = h;
+    shape.rgba = std::move(pixels);
+    shape.matrix[0] = 1.0f;
+    shape.matrix[1] = 0.0f;
+    shape.matrix[2] = 0.0f;
+    shape.matrix[3] = 1.0f;
+    shape.matrix[4] = 0.0f;
+    shape.matrix[5] = 0.0f;
+}
+
+void ofVectorRenderer::setUniformf(const char* name, const float* values, int n) {
+    if (through != nullptr) through->setUniformf(name, values, n);
+}
+
+void ofVectorRenderer::setUniformi(const char* name, int value) {
+    if (through != nullptr) through->setUniformi(name, value);
+}
+
+void ofVectorRenderer::setUniformMatrix4(const char* name, const float* m) {
+    if (through != nullptr) through->setUniformMatrix4(name, m);
+}
+
+void ofVectorRenderer::setUniformImage(const char* name, ofTextureSlot& slot, const unsigned char* rgba, int w, int h,
+                                       int unit) {
+    if (through != nullptr) through->setUniformImage(name, slot, rgba, w, h, unit);
+}
+
+void ofVectorRenderer::setUniformBuffer(const char* name, const ofFramebufferSlot& slot, int unit) {
+    if (through != nullptr) through->setUniformBuffer(name, slot, unit);
+}
+
+bool ofVectorRenderer::allocateBuffer(ofFramebufferSlot& slot, const ofFboSettings& settings) {
+    if (through == nullptr) return ofBaseRenderer::allocateBuffer(slot, settings);
+    return through->allocateBuffer(slot, settings);
+}
+
+void ofVectorRenderer::releaseBuffer(ofFramebufferSlot& slot) {
+    if (through != nullptr) through->releaseBuffer(slot);
+}
+
+void ofVectorRenderer::beginBuffer(ofFramebufferSlot& slot) {
+    if (through == nullptr || slot.framebuffer == 0) return;
+    through->beginBuffer(slot);
+    buffersBegun++;
+}
+
+void ofVectorRenderer::endBuffer(ofFramebufferSlot& slot) {
+    if (through == nullptr || slot.framebuffer == 0 || buffersBegun == 0) return;
+    through->endBuffer(slot);
+    buffersBegun--;
+}
+
+void ofVectorRenderer::drawBuffer(ofFramebufferSlot& slot, float x, float y, float w, float h) {
+    if (through == nullptr || slot.framebuffer == 0) return;
+    through->drawBuffer(slot, x, y, w, h);
+    if (!recording()) return;
+    if (blendMode != OF_BLENDMODE_DISABLED && blendMode != OF_BLENDMODE_ALPHA) {
+        // Added, multiplied...: only the frame's pixels show the result.
+        recordFrameImage(saidBuffer,
+                         "vector file: an offscreen buffer blended in goes in as an image of the %dx%d frame\n");
+        return;
+    }
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(slot.width) * static_cast<std::size_t>(slot.height) * 4);
+    through->readBuffer(slot, pixels.data());
+    if (!saidBuffer) {
+        std::fprintf(stderr, "vector file: an offscreen buffer goes in as an image of its %dx%d pixels\n", slot.width,
+                     slot.height);
+        saidBuffer = true;
+    }
+    recordImage(pixels.data(), slot.width, slot.height, x, y, w, h);
+}
+
+void ofVectorRenderer::readBuffer(const ofFramebufferSlot& slot, unsigned char* dst) {
+    if (through != nullptr) through->readBuffer(slot, dst);
 }

@@ -65,6 +65,32 @@ public:
 
     void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override;
 
+    // Shaders, buffers and blend modes are the renderer drawn through's. What
+    // they draw cannot be shapes: a buffer drawn goes in as the image of its
+    // pixels; what is drawn while a shader is on goes in when it ends, as the
+    // image of the whole frame at its pixels (covering what was before it),
+    // and so does a buffer drawn in a blend mode other than alpha.
+    // Each says so once a frame, on stderr. Drawing inside a buffer is not
+    // part of the frame: it is not recorded.
+    ofBaseRenderer* keeper() override { return through != nullptr ? through->keeper() : this; }
+    void setBlendMode(ofBlendMode mode) override;
+    bool buildShader(ofShaderSlot& slot, const char* vertSrc, const char* fragSrc, const char* vertOrigin,
+                     const char* fragOrigin, std::string* error) override;
+    void releaseShader(ofShaderSlot& slot) override;
+    void useShader(const ofShaderSlot* slot) override;
+    void setUniformf(const char* name, const float* values, int n) override;
+    void setUniformi(const char* name, int value) override;
+    void setUniformMatrix4(const char* name, const float* m) override;
+    void setUniformImage(const char* name, ofTextureSlot& slot, const unsigned char* rgba, int w, int h,
+                         int unit) override;
+    void setUniformBuffer(const char* name, const ofFramebufferSlot& slot, int unit) override;
+    bool allocateBuffer(ofFramebufferSlot& slot, const ofFboSettings& settings) override;
+    void releaseBuffer(ofFramebufferSlot& slot) override;
+    void beginBuffer(ofFramebufferSlot& slot) override;
+    void endBuffer(ofFramebufferSlot& slot) override;
+    void drawBuffer(ofFramebufferSlot& slot, float x, float y, float w, float h) override;
+    void readBuffer(const ofFramebufferSlot& slot, unsigned char* dst) override;
+
     // Where (x, y) of the drawing units lands in window pixels now.
     void toWindow(float x, float y, float* wx, float* wy) const;
 
@@ -72,6 +98,14 @@ private:
     // The shape of a primitive in window pixels, however it is drawn.
     void recordPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth);
     ofVectorShape& add(ofVectorShapeKind kind, bool filled);
+    // w x h RGBA pixels into the rectangle (x, y, dw, dh) of the drawing
+    // units, tinted by the colour as images are.
+    void recordImage(const unsigned char* rgba, int w, int h, float x, float y, float dw, float dh);
+    // Drawing shows in the frame's record: no buffer begun, no shader on.
+    bool recording() const { return buffersBegun == 0 && !shading; }
+    // The frame's pixels as they are, in place of every shape so far; line
+    // (a format of the width and height) on stderr unless said.
+    void recordFrameImage(bool& said, const char* line);
     void addVertex(ofVectorShape& shape, float x, float y) const;
 
     ofBaseRenderer* through;
@@ -94,4 +128,9 @@ private:
     bool lighting = false;
     bool saidLit = false;
     ofMaterialParams material;
+    int buffersBegun = 0;
+    bool shading = false;
+    ofBlendMode blendMode = OF_BLENDMODE_DISABLED;
+    bool saidShader = false;  // this frame's line on stderr was written
+    bool saidBuffer = false;
 };
