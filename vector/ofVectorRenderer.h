@@ -7,6 +7,10 @@
 // it is in place only for the frames that are saved.
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 #include "graphics/ofBaseRenderer.h"
 #include "vector/ofVectorFrame.h"
 
@@ -63,6 +67,10 @@ private:
     void recordPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth);
     ofVectorShape& add(ofVectorShapeKind kind, bool filled);
     void addVertex(ofVectorShape& shape, float x, float y) const;
+    // The frame's image of w x h pixels held in `pixels`: an earlier one of
+    // the same pixels, or these, moved into the frame.
+    int keepImage(int w, int h);
+    void forgetImages();
 
     ofBaseRenderer* through;
     ofVectorFrame record;
@@ -70,4 +78,6 @@ private:
     float color[4] = {1, 1, 1, 1};
     bool blending = false;
     float lineWidth = 1.0f;
+    std::vector<unsigned char> pixels;                        // the image being drawn, tinted
+    std::unordered_multimap<std::uint64_t, int> imageByHash;  // the frame's images by their pixels' hash
 };
