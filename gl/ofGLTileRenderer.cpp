@@ -1,5 +1,5 @@
 // The tile renderer: shapes placed in the tile's window pixels on the CPU
-// (lines wider than GL's limit as quads), images and text through the GL
+// (lines and points wider than GL's limit as quads), images and text through the GL
 // renderer's frame with the viewport moved or the projection narrowed to the
 // tile; every other call goes straight through.
 #include "gl/ofGLTileRenderer.h"
@@ -52,6 +52,9 @@ void ofGLTileRenderer::setTile(int pw, int ph, int scaleBy, int x, int y, int w,
         range[1] = 1.0f;
         glGetFloatv(GL_SMOOTH_LINE_WIDTH_RANGE, range);
         lineLimit[1] = range[1];
+        range[1] = 1.0f;
+        glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, range);
+        pointLimit = range[1];
     }
     // The tile's origin in the picture, y up: the framebuffer's bottom row is
     // the picture's row pictureH - tileY - fbH from the bottom.
@@ -268,21 +271,41 @@ bool isLine(ofPrimitiveMode mode) {
 
 }  // namespace
 
-bool ofGLTileRenderer::linesTooWide(bool smooth) const {
-    return lineWidth * static_cast<float>(pictureScale) > lineLimit[smooth ? 1 : 0];
+bool ofGLTileRenderer::widerThanGL(ofPrimitiveMode mode, bool smooth) const {
+    const float width = lineWidth * static_cast<float>(pictureScale);
+    if (mode == OF_PRIMITIVE_POINTS) return width > pointLimit;
+    return isLine(mode) && width > lineLimit[smooth ? 1 : 0];
 }
 
-void ofGLTileRenderer::drawLinesAsQuads(ofPrimitiveMode mode, int count, bool smooth) {
+void ofGLTileRenderer::drawAsQuads(ofPrimitiveMode mode, int count, bool smooth) {
+    // Half the width on the subpixel grid: every corner is then on it, the
+    // same in every tile, as the ends are.
+    const double width = static_cast<double>(lineWidth) * pictureScale;
+    const double half = std::nearbyint(0.5 * width * kSubpixels) / kSubpixels;
+    if (mode == OF_PRIMITIVE_POINTS) {
+        // Points are squares about their vertex (the smoothing switch
+        // smooths lines alone).
+        const std::size_t need = 12 * static_cast<std::size_t>(count);
+        if (quadXY.size() < need) quadXY.resize(need);
+        for (int i = 0; i < count; i++) {
+            const double x = tileXY[2 * static_cast<std::size_t>(i)];
+            const double y = tileXY[2 * static_cast<std::size_t>(i) + 1];
+            const auto l = static_cast<float>(x - half);
+            const auto r = static_cast<float>(x + half);
+            const auto b = static_cast<float>(y - half);
+            const auto t = static_cast<float>(y + half);
+            const float quad[12] = {l, b, r, b, r, t, l, b, r, t, l, t};
+            std::copy(quad, quad + 12, &quadXY[12 * static_cast<std::size_t>(i)]);
+        }
+        through.drawPrimitive(OF_PRIMITIVE_TRIANGLES, quadXY.data(), 6 * count, smooth);
+        return;
+    }
     // GL draws each segment of a strip or loop as a line of its own.
     int segments = mode == OF_PRIMITIVE_LINES ? count / 2 : count - 1;
     if (mode == OF_PRIMITIVE_LINE_LOOP && count > 2) segments++;
     if (segments <= 0) return;
     const std::size_t need = 12 * static_cast<std::size_t>(segments);
     if (quadXY.size() < need) quadXY.resize(need);
-    // Half the width on the subpixel grid: every corner is then on it, the
-    // same in every tile, as the ends are.
-    const double width = static_cast<double>(lineWidth) * pictureScale;
-    const double half = std::nearbyint(0.5 * width * kSubpixels) / kSubpixels;
     int drawn = 0;
     for (int k = 0; k < segments; k++) {
         const int from = mode == OF_PRIMITIVE_LINES ? 2 * k : k;
@@ -317,8 +340,8 @@ void ofGLTileRenderer::drawLinesAsQuads(ofPrimitiveMode mode, int count, bool sm
 
 void ofGLTileRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
     if (placeInTile(xy, count)) {
-        if (isLine(mode) && linesTooWide(smooth)) {
-            drawLinesAsQuads(mode, count, smooth);
+        if (widerThanGL(mode, smooth)) {
+            drawAsQuads(mode, count, smooth);
             return;
         }
         through.drawPrimitive(mode, tileXY.data(), count, smooth);
@@ -330,8 +353,8 @@ void ofGLTileRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int 
 
 void ofGLTileRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
     if (placeInTile(xy, count)) {
-        if (isLine(mode) && linesTooWide(smooth)) {
-            drawLinesAsQuads(mode, count, smooth);
+        if (widerThanGL(mode, smooth)) {
+            drawAsQuads(mode, count, smooth);
             return;
         }
         through.drawPrimitiveUnbatched(mode, tileXY.data(), count, smooth);
@@ -348,8 +371,8 @@ void ofGLTileRenderer::drawEllipse(float x, float y, float rx, float ry, ofPrimi
         through.drawEllipse(x, y, rx, ry, mode, corners, count, smooth, ownDraw);
         return;
     }
-    if (isLine(mode) && linesTooWide(smooth)) {
-        drawLinesAsQuads(mode, count, smooth);
+    if (widerThanGL(mode, smooth)) {
+        drawAsQuads(mode, count, smooth);
     } else if (ownDraw) {
         through.drawPrimitiveUnbatched(mode, tileXY.data(), count, smooth);
     } else {

@@ -1,6 +1,7 @@
-// Lines in a picture scaled past GL's widest line, in the real GL window: a
-// 64x48 sketch drawn at 16 times its size through the tile renderer, its
-// 20-pixel lines 320 wide where GL stops at its limit. The picture must be
+// Lines and points in a picture scaled past GL's widest, in the real GL
+// window: a 64x48 sketch drawn at 16 times its size through the tile
+// renderer, its 20-pixel lines and points 320 wide where GL stops at its
+// limit. The picture must be
 // the window's scaled (the same ink, the same pixels but at the edges), the
 // same in tiles as in one pass, and lines within GL's limit keep GL's own
 // line calls.
@@ -92,6 +93,11 @@ const Case kCases[] = {
     {"slanted, x-major", false, [] { ofLine(4, 20, 60, 34); }},
     {"steep, y-major", false, [] { ofLine(30, 2, 40, 46); }},
     {"smoothed and slanted", true, [] { ofLine(4, 40, 60, 8); }},
+    {"points", false,
+     [] {
+         const float xy[4] = {12, 12, 50, 34};
+         ofDrawVertexArray(xy, 2, OF_PRIMITIVE_POINTS, false);
+     }},
     {"an outlined circle", false,
      [] {
          ofNoFill();
@@ -106,6 +112,8 @@ TEST_F(WideLines, ScaledPastGLsWidestLineThePictureIsTheWindowScaled) {
     GLfloat range[2] = {0, 0};
     glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
     ASSERT_LT(range[1], 20.0f * kScale) << "the case needs lines wider than GL draws";
+    glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, range);
+    ASSERT_LT(range[1], 20.0f * kScale) << "and points";
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         const auto draw = [&c] {
