@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "graphics/ofCurrentRenderer.h"
 #include "utils/ofUtils.h"
@@ -94,6 +96,46 @@ int roundPixels(FT_Pos v) {
     return static_cast<int>((v + 32) >> 6);
 }
 
+// Glyphs in rows on pages `width` wide and at most `side` tall, one pixel of
+// empty space round each so that filtering never reaches a neighbour; a
+// page full to `side` rows starts the next. Pages are as tall as their rows.
+struct Shelves {
+    Shelves(int w, int s) : width(w), side(s) {}
+    // Places a w x h glyph: its page and top-left corner.
+    void place(int w, int h, int* page, int* x, int* y) {
+        if (penX + w + 1 > width) {
+            penX = 1;
+            penY += rowHeight + 1;
+            rowHeight = 0;
+        }
+        if (penY + h + 1 > side) {
+            closed += static_cast<long long>(width) * pageHeight;
+            pages++;
+            pageHeight = 0;
+            penX = 1;
+            penY = 1;
+            rowHeight = 0;
+        }
+        *page = pages - 1;
+        *x = penX;
+        *y = penY;
+        penX += w + 1;
+        rowHeight = std::max(rowHeight, h);
+        pageHeight = std::max(pageHeight, penY + h + 1);
+    }
+    // The pages' bytes so far, one a pixel.
+    long long bytes() const { return closed + static_cast<long long>(width) * pageHeight; }
+
+    int width;
+    int side;
+    int pages = 1;
+    int pageHeight = 0;  // the last page's
+    int penX = 1;
+    int penY = 1;
+    int rowHeight = 0;
+    long long closed = 0;  // the bytes of the pages before the last
+};
+
 }  // namespace
 
 ofTrueTypeFont::~ofTrueTypeFont() {
@@ -131,20 +173,23 @@ bool ofTrueTypeFont::loadFont(const std::string& path, int pixelSize, bool antia
 
     // The glyphs' sizes from their (hinted) outlines, before any is
     // rendered: rendering rounds the outline's box out to whole pixels, a
-    // pixel more each way at most.
+    // pixel more each way at most. Packed as the bitmaps will be, they show
+    // whether the font fits, and whether one small page holds it.
+    std::vector<std::pair<int, int>> boxes;
     int widest = 0;
     int tallest = 0;
-    long long area = 0;
     for (int slot = 0; slot <= kSlots; slot++) {
         const FT_UInt index = glyphIndex(slot);
         if (index == 0 && slot != kSlots) continue;
         if (FT_Load_Glyph(face, index, target) != 0) continue;
         const FT_Glyph_Metrics& m = face->glyph->metrics;
-        const long long w = ((static_cast<long long>(m.width) + 63) >> 6) + 2;
-        const long long h = ((static_cast<long long>(m.height) + 63) >> 6) + 2;
-        widest = static_cast<int>(std::min<long long>(std::max<long long>(widest, w), 1 << 30));
-        tallest = static_cast<int>(std::min<long long>(std::max<long long>(tallest, h), 1 << 30));
-        area += (w + 1) * (h + 1);
+        const auto w =
+            static_cast<int>(std::min<long long>(((static_cast<long long>(m.width) + 63) >> 6) + 2, 1 << 30));
+        const auto h =
+            static_cast<int>(std::min<long long>(((static_cast<long long>(m.height) + 63) >> 6) + 2, 1 << 30));
+        widest = std::max(widest, w);
+        tallest = std::max(tallest, h);
+        boxes.emplace_back(w, h);
     }
     if (widest + 2 > kPageSide || tallest + 2 > kPageSide) {
         ofLog(OF_LOG_ERROR,
@@ -153,25 +198,27 @@ bool ofTrueTypeFont::loadFont(const std::string& path, int pixelSize, bool antia
               pixelSize, path.c_str(), widest, tallest, kPageSide);
         return fail();
     }
-    if (area > kMaxAtlasBytes) {
+    const auto packed = [&boxes](int width) {
+        Shelves shelves(width, kPageSide);
+        int page = 0, x = 0, y = 0;
+        for (const auto& box : boxes) shelves.place(box.first, box.second, &page, &x, &y);
+        return shelves;
+    };
+    const Shelves estimate = packed(kPageSide);
+    if (estimate.bytes() > kMaxAtlasBytes) {
         ofLog(OF_LOG_ERROR,
               "ofTrueTypeFont: at size %d the glyphs of %s need %lld MiB of atlas, more than %lld; not loaded",
-              pixelSize, path.c_str(), area >> 20, kMaxAtlasBytes >> 20);
+              pixelSize, path.c_str(), estimate.bytes() >> 20, kMaxAtlasBytes >> 20);
         return fail();
     }
     // One page 512 wide holds a small font; larger ones take pages as wide
     // as a texture may be.
-    const int width =
-        widest + 2 <= kSmallWidth && area <= static_cast<long long>(kSmallWidth) * kPageSide ? kSmallWidth : kPageSide;
+    const int width = widest + 2 <= kSmallWidth && packed(kSmallWidth).pages == 1 ? kSmallWidth : kPageSide;
 
-    // Each glyph rendered and put straight in its page: rows of glyphs, one
-    // pixel of empty space round each so that filtering never reaches a
-    // neighbour; a page full to kPageSide rows starts the next.
+    // Each glyph rendered and put straight in its page.
     std::vector<Glyph> newGlyphs(static_cast<std::size_t>(kSlots) + 1);
     std::vector<Page> newPages(1);
-    int penX = 1;
-    int penY = 1;
-    int rowHeight = 0;
+    Shelves shelves(width, kPageSide);
     for (int slot = 0; slot <= kSlots; slot++) {
         const FT_UInt index = glyphIndex(slot);
         Glyph& g = newGlyphs[static_cast<std::size_t>(slot)];
@@ -191,25 +238,18 @@ bool ofTrueTypeFont::loadFont(const std::string& path, int pixelSize, bool antia
                   path.c_str(), g.width, g.height);
             return fail();
         }
-        if (penX + g.width + 1 > width) {
-            penX = 1;
-            penY += rowHeight + 1;
-            rowHeight = 0;
+        shelves.place(g.width, g.height, &g.page, &g.atlasX, &g.atlasY);
+        // The bound holds for the pages themselves, whatever the outlines said.
+        if (shelves.bytes() > kMaxAtlasBytes) {
+            ofLog(OF_LOG_ERROR,
+                  "ofTrueTypeFont: at size %d the glyphs of %s need more than %lld MiB of atlas; not loaded", pixelSize,
+                  path.c_str(), kMaxAtlasBytes >> 20);
+            return fail();
         }
-        if (penY + g.height + 1 > kPageSide) {
-            newPages.emplace_back();
-            penX = 1;
-            penY = 1;
-            rowHeight = 0;
-        }
-        g.atlasX = penX;
-        g.atlasY = penY;
-        g.page = static_cast<int>(newPages.size()) - 1;
-        penX += g.width + 1;
-        rowHeight = std::max(rowHeight, g.height);
+        if (g.page == static_cast<int>(newPages.size())) newPages.emplace_back();
         Page& page = newPages.back();
-        if (penY + g.height + 1 > page.height) {
-            page.height = penY + g.height + 1;
+        if (shelves.pageHeight > page.height) {
+            page.height = shelves.pageHeight;
             page.coverage.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(page.height), 0);
         }
         for (int row = 0; row < g.height; row++) {
