@@ -38,18 +38,20 @@ def one_run(binary, load, fmt, work):
     return seconds, peak, size
 
 
+class Parser(argparse.ArgumentParser):
+    """Argument errors as one line and status 2."""
+
+    def error(self, message):
+        usage_error(message)
+
+
 def main():
-    parser = argparse.ArgumentParser(add_help=True)
+    parser = Parser(description=__doc__.split("\n")[0])
     parser.add_argument("--binary", required=True)
     parser.add_argument("--circles", type=int, default=160000)
     parser.add_argument("--images", type=int, default=8000)
     parser.add_argument("--runs", type=int, default=3)
-    try:
-        args = parser.parse_args()
-    except SystemExit as e:
-        if e.code:
-            usage_error("bad arguments (see --help)")
-        raise
+    args = parser.parse_args()
     if args.runs < 1 or args.circles < 0 or args.images < 0:
         usage_error("--runs must be 1 or more, --circles and --images 0 or more")
     if not os.access(args.binary, os.X_OK):
