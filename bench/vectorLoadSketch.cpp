@@ -23,7 +23,7 @@ public:
             std::fprintf(stderr, "vector-load: set RINGS_VECTOR_LOAD to circles:N or image:N\n");
             std::exit(2);
         }
-        std::vector<unsigned char> px(128 * 128 * 4);
+        std::vector<unsigned char> px(std::size_t{128} * 128 * 4);
         for (std::size_t i = 0; i < px.size(); i++) px[i] = static_cast<unsigned char>(i * 7 / 3);
         image.setFromPixels(px.data(), 128, 128);
         ofSetCircleResolution(8);

@@ -180,12 +180,16 @@ TEST_F(VectorLimits, ASegmentThatIsNotFiniteGoesAloneAndAStripWithOneGoesWhole) 
 
 TEST_F(VectorLimits, AnImageDrawnManyTimesIsKeptOnceInTheFrameAndInBothFiles) {
     // Opaque pixels, so that the PDF has no soft mask image beside each.
-    std::vector<unsigned char> px(16 * 16 * 4);
+    std::vector<unsigned char> px(std::size_t{16} * 16 * 4);
     for (std::size_t i = 0; i < px.size(); i++) px[i] = (i % 4 == 3) ? 255 : static_cast<unsigned char>(i * 5);
     ofImage img;
     img.setFromPixels(px.data(), 16, 16);
     constexpr int kDraws = 400;
-    for (int i = 0; i < kDraws; i++) img.draw(static_cast<float>(i % 20 * 10), static_cast<float>(i / 20 * 5), 8, 8);
+    for (int i = 0; i < kDraws; i++) {
+        const int column = i % 20;
+        const int row = i / 20;
+        img.draw(static_cast<float>(column * 10), static_cast<float>(row * 5), 8, 8);
+    }
     ASSERT_EQ(vec.frame().images.size(), 1u);
     ASSERT_EQ(vec.frame().shapes.size(), static_cast<std::size_t>(kDraws));
 
