@@ -1,11 +1,12 @@
-// The tile renderer: shapes placed in the tile's window pixels on the CPU,
-// images and text through the GL renderer's frame with the viewport moved or
-// the projection narrowed to the tile; every other call goes straight
-// through.
+// The tile renderer: shapes placed in the tile's window pixels on the CPU
+// (lines and points wider than GL's limit as quads), images and text through the GL
+// renderer's frame with the viewport moved or the projection narrowed to the
+// tile; every other call goes straight through.
 #include "gl/ofGLTileRenderer.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -29,6 +30,7 @@ ofGLTileRenderer::ofGLTileRenderer(ofBaseRenderer& renderer) : through(renderer)
     // Room for the largest shapes of a usual frame from the start.
     constexpr std::size_t kVertices = 8192;
     tileXY.resize(2 * kVertices);
+    quadXY.resize(12 * kVertices / 4);
 }
 
 void ofGLTileRenderer::setTile(int pw, int ph, int scaleBy, int x, int y, int w, int h, int framebufferH,
@@ -43,6 +45,17 @@ void ofGLTileRenderer::setTile(int pw, int ph, int scaleBy, int x, int y, int w,
     fbH = framebufferH;
     byProjection = projection;
     if (viewportLimit[0] == 0) glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportLimit);
+    if (lineLimit[0] == 0.0f) {
+        GLfloat range[2] = {1.0f, 1.0f};
+        glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
+        lineLimit[0] = range[1];
+        range[1] = 1.0f;
+        glGetFloatv(GL_SMOOTH_LINE_WIDTH_RANGE, range);
+        lineLimit[1] = range[1];
+        range[1] = 1.0f;
+        glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, range);
+        pointLimit = range[1];
+    }
     // The tile's origin in the picture, y up: the framebuffer's bottom row is
     // the picture's row pictureH - tileY - fbH from the bottom.
     const int originX = tileX;
@@ -296,8 +309,87 @@ void ofGLTileRenderer::leaveTilePixels() {
     inTilePixels = false;
 }
 
+namespace {
+
+bool isLine(ofPrimitiveMode mode) {
+    return mode == OF_PRIMITIVE_LINES || mode == OF_PRIMITIVE_LINE_STRIP || mode == OF_PRIMITIVE_LINE_LOOP;
+}
+
+}  // namespace
+
+bool ofGLTileRenderer::widerThanGL(ofPrimitiveMode mode, bool smooth) const {
+    const float width = lineWidth * static_cast<float>(pictureScale);
+    if (mode == OF_PRIMITIVE_POINTS) return width > pointLimit;
+    return isLine(mode) && width > lineLimit[smooth ? 1 : 0];
+}
+
+void ofGLTileRenderer::drawAsQuads(ofPrimitiveMode mode, int count, bool smooth) {
+    // Half the width on the subpixel grid: every corner is then on it, the
+    // same in every tile, as the ends are.
+    const double width = static_cast<double>(lineWidth) * pictureScale;
+    const double half = std::nearbyint(0.5 * width * kSubpixels) / kSubpixels;
+    if (mode == OF_PRIMITIVE_POINTS) {
+        // Points are squares about their vertex (the smoothing switch
+        // smooths lines alone).
+        const std::size_t need = 12 * static_cast<std::size_t>(count);
+        if (quadXY.size() < need) quadXY.resize(need);
+        for (int i = 0; i < count; i++) {
+            const double x = tileXY[2 * static_cast<std::size_t>(i)];
+            const double y = tileXY[2 * static_cast<std::size_t>(i) + 1];
+            const auto l = static_cast<float>(x - half);
+            const auto r = static_cast<float>(x + half);
+            const auto b = static_cast<float>(y - half);
+            const auto t = static_cast<float>(y + half);
+            const float quad[12] = {l, b, r, b, r, t, l, b, r, t, l, t};
+            std::copy(quad, quad + 12, &quadXY[12 * static_cast<std::size_t>(i)]);
+        }
+        through.drawPrimitive(OF_PRIMITIVE_TRIANGLES, quadXY.data(), 6 * count, smooth);
+        return;
+    }
+    // GL draws each segment of a strip or loop as a line of its own.
+    int segments = mode == OF_PRIMITIVE_LINES ? count / 2 : count - 1;
+    if (mode == OF_PRIMITIVE_LINE_LOOP && count > 2) segments++;
+    if (segments <= 0) return;
+    const std::size_t need = 12 * static_cast<std::size_t>(segments);
+    if (quadXY.size() < need) quadXY.resize(need);
+    int drawn = 0;
+    for (int k = 0; k < segments; k++) {
+        const int from = mode == OF_PRIMITIVE_LINES ? 2 * k : k;
+        const int to = mode == OF_PRIMITIVE_LINES ? 2 * k + 1 : (k + 1) % count;
+        const double ax = tileXY[2 * static_cast<std::size_t>(from)];
+        const double ay = tileXY[2 * static_cast<std::size_t>(from) + 1];
+        const double bx = tileXY[2 * static_cast<std::size_t>(to)];
+        const double by = tileXY[2 * static_cast<std::size_t>(to) + 1];
+        const double dx = bx - ax;
+        const double dy = by - ay;
+        double ox = 0.0;
+        double oy = 0.0;
+        if (smooth) {
+            const double length = std::sqrt(dx * dx + dy * dy);
+            if (!(length > 0.0)) continue;
+            ox = std::nearbyint(-dy / length * half * kSubpixels) / kSubpixels;
+            oy = std::nearbyint(dx / length * half * kSubpixels) / kSubpixels;
+        } else if (std::fabs(dx) >= std::fabs(dy)) {
+            oy = half;  // x-major: widened up and down
+        } else {
+            ox = half;
+        }
+        const float quad[12] = {static_cast<float>(ax + ox), static_cast<float>(ay + oy), static_cast<float>(bx + ox),
+                                static_cast<float>(by + oy), static_cast<float>(bx - ox), static_cast<float>(by - oy),
+                                static_cast<float>(ax + ox), static_cast<float>(ay + oy), static_cast<float>(bx - ox),
+                                static_cast<float>(by - oy), static_cast<float>(ax - ox), static_cast<float>(ay - oy)};
+        std::copy(quad, quad + 12, &quadXY[12 * static_cast<std::size_t>(drawn)]);
+        drawn++;
+    }
+    if (drawn > 0) through.drawPrimitive(OF_PRIMITIVE_TRIANGLES, quadXY.data(), 6 * drawn, smooth);
+}
+
 void ofGLTileRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
     if (placeInTile(xy, count)) {
+        if (widerThanGL(mode, smooth)) {
+            drawAsQuads(mode, count, smooth);
+            return;
+        }
         through.drawPrimitive(mode, tileXY.data(), count, smooth);
         return;
     }
@@ -307,6 +399,10 @@ void ofGLTileRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int 
 
 void ofGLTileRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
     if (placeInTile(xy, count)) {
+        if (widerThanGL(mode, smooth)) {
+            drawAsQuads(mode, count, smooth);
+            return;
+        }
         through.drawPrimitiveUnbatched(mode, tileXY.data(), count, smooth);
         return;
     }
@@ -321,7 +417,9 @@ void ofGLTileRenderer::drawEllipse(float x, float y, float rx, float ry, ofPrimi
         through.drawEllipse(x, y, rx, ry, mode, corners, count, smooth, ownDraw);
         return;
     }
-    if (ownDraw) {
+    if (widerThanGL(mode, smooth)) {
+        drawAsQuads(mode, count, smooth);
+    } else if (ownDraw) {
         through.drawPrimitiveUnbatched(mode, tileXY.data(), count, smooth);
     } else {
         through.drawPrimitive(mode, tileXY.data(), count, smooth);

@@ -12,6 +12,9 @@
 // tile, and the tiles join into the single-pass picture bit for bit. Images
 // and text keep GL's own transform: within GL's viewport limit a viewport
 // offset by whole pixels, beyond it a projection narrowed to the tile.
+// Lines and points wider than GL draws them (its width ranges, 255 pixels in
+// Mesa) are drawn as the quads GL would have drawn, placed the same way, so
+// that a picture at any scale is the window's, scaled.
 // Touches the GL viewport and matrices, and puts back what it changed before
 // any call of the sketch's own could see them (at flush, at the latest).
 #pragma once
@@ -124,6 +127,14 @@ private:
     // one vertex through it into the tile's snapped window pixels.
     void toPicture(double* c) const;
     bool placeVertex(const double* c, double x, double y, float* out) const;
+    // True when lines (or points) of the current width, smoothed or not, are
+    // wider than GL draws them.
+    bool widerThanGL(ofPrimitiveMode mode, bool smooth) const;
+    // The count vertices placed in tileXY drawn as the quads GL would draw:
+    // a quad per segment of a line primitive, widened along the minor axis
+    // (aliased lines) or across the segment (smoothed ones); a square per
+    // point.
+    void drawAsQuads(ofPrimitiveMode mode, int count, bool smooth);
     // GL's matrices and viewport switched to the tile's exact window pixels,
     // and back to what they were (what the GL renderer and the sketch see).
     void enterTilePixels();
@@ -153,9 +164,12 @@ private:
     int shiftX = 0;  // the viewport's origin in the picture's pixels, y up
     int shiftY = 0;
     int viewportLimit[2] = {0, 0};  // GL_MAX_VIEWPORT_DIMS, read once
+    float lineLimit[2] = {0, 0};    // the widest aliased and smoothed lines, read once
+    float pointLimit = 0.0f;        // the widest point
     int savedViewport[4] = {0, 0, 0, 0};
     float savedProjection[16] = {};
     float savedModelview[16] = {};
     std::vector<float> tileXY;
     std::vector<double> tileXYZ;
+    std::vector<float> quadXY;  // wide lines as triangles
 };

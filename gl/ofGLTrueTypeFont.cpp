@@ -1,13 +1,22 @@
-// The GL renderer's outline-font text: the font's coverage atlas copied once
-// to an alpha texture, and each string's glyphs drawn from it as textured
-// quads, blended. Touches the current GL context's texture objects, the
-// texture binding, and (saved and restored) the blending, texture-environment
-// and enable state.
+// The GL renderer's outline-font text: each page of the font's coverage atlas
+// copied once to an alpha texture, and each string's glyphs drawn from it as
+// textured quads, blended; a page larger than GL's textures is refused once.
+// Touches the current GL context's texture objects, the texture binding, the
+// log, and (saved and restored) the blending, texture-environment and enable
+// state.
 #include <GL/gl.h>
 
 #include "gl/ofGLRenderer.h"
+#include "utils/ofUtils.h"
 
 namespace {
+
+// GL's largest texture side, asked once: the context never changes it.
+GLint maxTextureSize() {
+    static GLint largest = 0;
+    if (largest == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    return largest;
+}
 
 void uploadAtlas(ofTextureSlot& slot, const unsigned char* coverage, int w, int h) {
     if (slot.id == 0) glGenTextures(1, &slot.id);
@@ -38,6 +47,19 @@ void ofGLRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverag
     flush();
     // No texture yet also when another renderer drew the font first.
     if (atlas.stale || atlas.id == 0) {
+        // A page this GL cannot hold draws nothing (not untextured boxes),
+        // and says so once.
+        if (w > maxTextureSize() || h > maxTextureSize()) {
+            if (!atlas.refused) {
+                ofLog(OF_LOG_ERROR,
+                      "ofTrueTypeFont: a %d x %d glyph page is larger than the largest texture (%d a side); "
+                      "its text is not drawn",
+                      w, h, static_cast<int>(maxTextureSize()));
+                atlas.refused = true;
+            }
+            return;
+        }
+        atlas.refused = false;
         uploadAtlas(atlas, coverage, w, h);
     } else {
         glBindTexture(GL_TEXTURE_2D, atlas.id);

@@ -153,7 +153,8 @@ void ofSetHexColor(int hex) {
 }
 
 void ofSetLineWidth(float width) {
-    if (!(width > 0.0f)) return;  // also NaN
+    // NaN and infinity too: neither is a width any file or GL can draw.
+    if (!(width > 0.0f) || !std::isfinite(width)) return;
     currentStyle.lineWidth = width;
     ofGetCurrentRenderer().setLineWidth(width);
 }

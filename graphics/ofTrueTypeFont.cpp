@@ -1,5 +1,6 @@
-// Outline fonts: FreeType renders the loaded character set once into a
-// coverage atlas (FreeType is opened and closed inside loadFont); drawing
+// Outline fonts: FreeType renders the loaded character set once into the
+// pages of a coverage atlas, after its outlines show that they fit (FreeType
+// is opened and closed inside loadFont); drawing
 // lays out UTF-8 text into fixed quad storage and hands it to the current
 // renderer. Touches the font's own storage, the renderer's copy of its atlas
 // and the log.
@@ -14,6 +15,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "graphics/ofCurrentRenderer.h"
 #include "utils/ofDataPath.h"
@@ -32,7 +35,7 @@ constexpr unsigned int kExtras[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201c, 0x20
 constexpr int kExtraCount = static_cast<int>(sizeof(kExtras) / sizeof(kExtras[0]));
 constexpr int kSlots = kAsciiCount + kLatinCount + kExtraCount;  // the missing glyph is slot kSlots
 constexpr unsigned int kReplacement = 0xfffd;
-constexpr int kAtlasWidth = 512;
+constexpr int kSmallWidth = 512;  // the atlas of a small font
 
 // The glyph slot of a code point; kSlots (the missing glyph) when not loaded.
 int codePointSlot(unsigned int cp) {
@@ -97,10 +100,50 @@ int roundPixels(FT_Pos v) {
     return static_cast<int>((v + 32) >> 6);
 }
 
+// Glyphs in rows on pages `width` wide and at most `side` tall, one pixel of
+// empty space round each so that filtering never reaches a neighbour; a
+// page full to `side` rows starts the next. Pages are as tall as their rows.
+struct Shelves {
+    Shelves(int w, int s) : width(w), side(s) {}
+    // Places a w x h glyph: its page and top-left corner.
+    void place(int w, int h, int* page, int* x, int* y) {
+        if (penX + w + 1 > width) {
+            penX = 1;
+            penY += rowHeight + 1;
+            rowHeight = 0;
+        }
+        if (penY + h + 1 > side) {
+            closed += static_cast<long long>(width) * pageHeight;
+            pages++;
+            pageHeight = 0;
+            penX = 1;
+            penY = 1;
+            rowHeight = 0;
+        }
+        *page = pages - 1;
+        *x = penX;
+        *y = penY;
+        penX += w + 1;
+        rowHeight = std::max(rowHeight, h);
+        pageHeight = std::max(pageHeight, penY + h + 1);
+    }
+    // The pages' bytes so far, one a pixel.
+    long long bytes() const { return closed + static_cast<long long>(width) * pageHeight; }
+
+    int width;
+    int side;
+    int pages = 1;
+    int pageHeight = 0;  // the last page's
+    int penX = 1;
+    int penY = 1;
+    int rowHeight = 0;
+    long long closed = 0;  // the bytes of the pages before the last
+};
+
 }  // namespace
 
 ofTrueTypeFont::~ofTrueTypeFont() {
-    if (texture.id != 0) ofGetCurrentRenderer().releaseImage(texture);
+    releaseTextures();
 }
 
 bool ofTrueTypeFont::loadFont(const std::string& given, int pixelSize, bool antialiased) {
@@ -130,14 +173,69 @@ bool ofTrueTypeFont::loadFont(const std::string& given, int pixelSize, bool anti
         return false;
     }
 
-    const FT_Int32 flags = FT_LOAD_RENDER | (antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
-    std::vector<Glyph> newGlyphs(static_cast<std::size_t>(kSlots) + 1);
-    std::vector<std::vector<unsigned char>> bitmaps(newGlyphs.size());
+    const FT_Int32 target = antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
+    const auto glyphIndex = [face](int slot) -> FT_UInt {
+        return slot == kSlots ? 0 : FT_Get_Char_Index(face, slotCodePoint(slot));
+    };
+    const auto fail = [&]() {
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+        return false;
+    };
+
+    // The glyphs' sizes from their (hinted) outlines, before any is
+    // rendered: rendering rounds the outline's box out to whole pixels, a
+    // pixel more each way at most. Packed as the bitmaps will be, they show
+    // whether the font fits, and whether one small page holds it.
+    std::vector<std::pair<int, int>> boxes;
+    int widest = 0;
+    int tallest = 0;
     for (int slot = 0; slot <= kSlots; slot++) {
-        const FT_UInt index = slot == kSlots ? 0 : FT_Get_Char_Index(face, slotCodePoint(slot));
+        const FT_UInt index = glyphIndex(slot);
+        if (index == 0 && slot != kSlots) continue;
+        if (FT_Load_Glyph(face, index, target) != 0) continue;
+        const FT_Glyph_Metrics& m = face->glyph->metrics;
+        const auto w =
+            static_cast<int>(std::min<long long>(((static_cast<long long>(m.width) + 63) >> 6) + 2, 1 << 30));
+        const auto h =
+            static_cast<int>(std::min<long long>(((static_cast<long long>(m.height) + 63) >> 6) + 2, 1 << 30));
+        widest = std::max(widest, w);
+        tallest = std::max(tallest, h);
+        boxes.emplace_back(w, h);
+    }
+    if (widest + 2 > kPageSide || tallest + 2 > kPageSide) {
+        ofLog(OF_LOG_ERROR,
+              "ofTrueTypeFont: at size %d the glyphs of %s reach %d x %d pixels, more than a texture of %d a side; "
+              "not loaded",
+              pixelSize, path.c_str(), widest, tallest, kPageSide);
+        return fail();
+    }
+    const auto packed = [&boxes](int width) {
+        Shelves shelves(width, kPageSide);
+        int page = 0, x = 0, y = 0;
+        for (const auto& box : boxes) shelves.place(box.first, box.second, &page, &x, &y);
+        return shelves;
+    };
+    const Shelves estimate = packed(kPageSide);
+    if (estimate.bytes() > kMaxAtlasBytes) {
+        ofLog(OF_LOG_ERROR,
+              "ofTrueTypeFont: at size %d the glyphs of %s need %lld MiB of atlas, more than %lld; not loaded",
+              pixelSize, path.c_str(), estimate.bytes() >> 20, kMaxAtlasBytes >> 20);
+        return fail();
+    }
+    // One page 512 wide holds a small font; larger ones take pages as wide
+    // as a texture may be.
+    const int width = widest + 2 <= kSmallWidth && packed(kSmallWidth).pages == 1 ? kSmallWidth : kPageSide;
+
+    // Each glyph rendered and put straight in its page.
+    std::vector<Glyph> newGlyphs(static_cast<std::size_t>(kSlots) + 1);
+    std::vector<Page> newPages(1);
+    Shelves shelves(width, kPageSide);
+    for (int slot = 0; slot <= kSlots; slot++) {
+        const FT_UInt index = glyphIndex(slot);
         Glyph& g = newGlyphs[static_cast<std::size_t>(slot)];
         if (index == 0 && slot != kSlots) continue;  // filled from the missing glyph below
-        if (FT_Load_Glyph(face, index, flags) != 0) continue;
+        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | target) != 0) continue;
         const FT_GlyphSlot gs = face->glyph;
         const FT_Bitmap& bm = gs->bitmap;
         g.advance = roundPixels(gs->advance.x);
@@ -145,51 +243,48 @@ bool ofTrueTypeFont::loadFont(const std::string& given, int pixelSize, bool anti
         g.top = gs->bitmap_top;
         g.width = static_cast<int>(bm.width);
         g.height = static_cast<int>(bm.rows);
-        std::vector<unsigned char>& px = bitmaps[static_cast<std::size_t>(slot)];
-        px.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height), 0);
+        if (g.width == 0 || g.height == 0) continue;
+        if (g.width + 2 > width || g.height + 2 > kPageSide) {
+            ofLog(OF_LOG_ERROR,
+                  "ofTrueTypeFont: at size %d a glyph of %s is %d x %d pixels, more than a page; not loaded", pixelSize,
+                  path.c_str(), g.width, g.height);
+            return fail();
+        }
+        shelves.place(g.width, g.height, &g.page, &g.atlasX, &g.atlasY);
+        // The bound holds for the pages themselves, whatever the outlines said.
+        if (shelves.bytes() > kMaxAtlasBytes) {
+            ofLog(OF_LOG_ERROR,
+                  "ofTrueTypeFont: at size %d the glyphs of %s need more than %lld MiB of atlas; not loaded", pixelSize,
+                  path.c_str(), kMaxAtlasBytes >> 20);
+            return fail();
+        }
+        if (g.page == static_cast<int>(newPages.size())) newPages.emplace_back();
+        Page& page = newPages.back();
+        if (shelves.pageHeight > page.height) {
+            page.height = shelves.pageHeight;
+            page.coverage.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(page.height), 0);
+        }
         for (int row = 0; row < g.height; row++) {
             const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch;
+            unsigned char* dst =
+                &page.coverage[static_cast<std::size_t>(g.atlasY + row) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(g.atlasX)];
             for (int col = 0; col < g.width; col++) {
-                unsigned char v;
                 if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
-                    v = (src[col >> 3] & (0x80 >> (col & 7))) != 0 ? 255 : 0;
+                    dst[col] = (src[col >> 3] & (0x80 >> (col & 7))) != 0 ? 255 : 0;
                 } else {
-                    v = src[col];
+                    dst[col] = src[col];
                 }
-                px[static_cast<std::size_t>(row) * static_cast<std::size_t>(g.width) + static_cast<std::size_t>(col)] =
-                    v;
             }
         }
     }
     const int lineSpacing = roundPixels(face->size->metrics.height);
     FT_Done_Face(face);
     FT_Done_FreeType(library);
-
-    // Rows of glyphs, one pixel of empty space round each so that filtering
-    // never reaches a neighbour.
-    int penX = 1;
-    int penY = 1;
-    int rowHeight = 0;
-    for (Glyph& g : newGlyphs) {
-        if (g.width == 0 || g.height == 0) continue;
-        if (penX + g.width + 1 > kAtlasWidth) {
-            penX = 1;
-            penY += rowHeight + 1;
-            rowHeight = 0;
-        }
-        g.atlasX = penX;
-        g.atlasY = penY;
-        penX += g.width + 1;
-        rowHeight = std::max(rowHeight, g.height);
-    }
-    const int height = penY + rowHeight + 1;
-    std::vector<unsigned char> newAtlas(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(height), 0);
-    for (std::size_t i = 0; i < newGlyphs.size(); i++) {
-        const Glyph& g = newGlyphs[i];
-        for (int row = 0; row < g.height; row++) {
-            std::copy_n(
-                &bitmaps[i][static_cast<std::size_t>(row) * static_cast<std::size_t>(g.width)], g.width,
-                &newAtlas[static_cast<std::size_t>(g.atlasY + row) * kAtlasWidth + static_cast<std::size_t>(g.atlasX)]);
+    for (Page& page : newPages) {
+        if (page.height == 0) {  // a font with no ink at all: one empty row
+            page.height = 1;
+            page.coverage.assign(static_cast<std::size_t>(width), 0);
         }
     }
     // Characters the font lacks show its missing glyph.
@@ -198,15 +293,36 @@ bool ofTrueTypeFont::loadFont(const std::string& given, int pixelSize, bool anti
         if (g.advance == 0 && g.width == 0) g = newGlyphs[kSlots];
     }
 
+    // The renderer's copies of the old pages are made again from the new
+    // ones on their first draw; those of pages the font no longer has go.
+    for (std::size_t i = 0; i < pages.size() && i < newPages.size(); i++) {
+        newPages[i].texture = pages[i].texture;
+        newPages[i].texture.stale = true;
+        pages[i].texture = ofTextureSlot();
+    }
+    releaseTextures();
     glyphs.swap(newGlyphs);
-    atlas.swap(newAtlas);
-    atlasWidth = kAtlasWidth;
-    atlasHeight = height;
+    pages.swap(newPages);
+    atlasWidth = width;
     lineHeight = static_cast<float>(lineSpacing);
     size = pixelSize;
     loaded = true;
-    texture.stale = true;
     return true;
+}
+
+void ofTrueTypeFont::releaseTextures() {
+    for (Page& page : pages)
+        if (page.texture.id != 0) ofGetCurrentRenderer().releaseImage(page.texture);
+}
+
+const unsigned char* ofTrueTypeFont::getAtlas(int page) const {
+    if (page < 0 || page >= getPageCount()) return nullptr;
+    return pages[static_cast<std::size_t>(page)].coverage.data();
+}
+
+int ofTrueTypeFont::getAtlasHeight(int page) const {
+    if (page < 0 || page >= getPageCount()) return 0;
+    return pages[static_cast<std::size_t>(page)].height;
 }
 
 const ofTrueTypeFont::Glyph& ofTrueTypeFont::glyphFor(unsigned int codePoint) const {
@@ -215,7 +331,9 @@ const ofTrueTypeFont::Glyph& ofTrueTypeFont::glyphFor(unsigned int codePoint) co
 
 void ofTrueTypeFont::flush() {
     if (pending == 0) return;
-    ofGetCurrentRenderer().drawGlyphs(texture, atlas.data(), atlasWidth, atlasHeight, quadXY, quadUV, pending);
+    Page& page = pages[static_cast<std::size_t>(pendingPage)];
+    ofGetCurrentRenderer().drawGlyphs(page.texture, page.coverage.data(), atlasWidth, page.height, quadXY, quadUV,
+                                      pending);
     pending = 0;
 }
 
@@ -230,7 +348,6 @@ void ofTrueTypeFont::drawString(const char* text, float x, float y) {
 void ofTrueTypeFont::drawText(const char* text, std::size_t length, float x, float y) {
     if (!loaded || length == 0) return;
     const float du = 1.0f / static_cast<float>(atlasWidth);
-    const float dv = 1.0f / static_cast<float>(atlasHeight);
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = p + length;
     float penX = x;
@@ -245,6 +362,12 @@ void ofTrueTypeFont::drawText(const char* text, std::size_t length, float x, flo
         if (cp < kAsciiFirst) continue;  // other control characters take no room
         const Glyph& g = glyphFor(cp);
         if (g.width > 0 && g.height > 0) {
+            // Quads of one page at a time: another page is another texture.
+            if (g.page != pendingPage) {
+                flush();
+                pendingPage = g.page;
+            }
+            const float dv = 1.0f / static_cast<float>(pages[static_cast<std::size_t>(g.page)].height);
             const float l = penX + static_cast<float>(g.left);
             const float t = baseline - static_cast<float>(g.top);
             const float r = l + static_cast<float>(g.width);

@@ -1,7 +1,8 @@
 // ofTrueTypeFont, text in an outline font (TrueType, OpenType): the glyphs
 // rendered by FreeType once, when the font is loaded, into a coverage atlas
-// that the current renderer draws from as textured quads, so drawing text
-// allocates nothing. UTF-8 text.
+// of one or more pages, each small enough to be a texture, that the current
+// renderer draws from as textured quads, so drawing text allocates nothing.
+// UTF-8 text.
 #pragma once
 
 #include <cstddef>
@@ -24,8 +25,17 @@ public:
     // (U+0100..U+017F) and the common punctuation of U+2013..U+20AC; other
     // characters show the font's missing-glyph box. A relative path is
     // resolved by ofToDataPath (utils/ofDataPath.h). On failure logs an error
-    // naming the path tried, returns false and keeps the font as it was.
+    // naming the path tried, returns false and keeps the font as it was. A
+    // size whose glyphs do not fit a page (kPageSide a side) or whose pages
+    // would exceed kMaxAtlasBytes is refused from the glyphs' outlines,
+    // before any is rendered.
     bool loadFont(const std::string& path, int size, bool antialiased = true);
+
+    // The largest page side: a texture size every GL of the last decade
+    // makes (GL 3 promises 1024; desktop GPUs and Mesa make 16384).
+    static constexpr int kPageSide = 4096;
+    // The most coverage a font may hold, all its pages together.
+    static constexpr long long kMaxAtlasBytes = 256ll << 20;
     bool isLoaded() const { return loaded; }
 
     // (x, y) is the left end of the first line's baseline, as for
@@ -44,11 +54,13 @@ public:
     // The pixel size it was loaded at.
     int getSize() const { return size; }
 
-    // The coverage atlas, for tests and renderers: atlasWidth x atlasHeight
-    // bytes, top row first.
-    const unsigned char* getAtlas() const { return atlas.empty() ? nullptr : atlas.data(); }
+    // The coverage atlas, for tests and renderers: page p is
+    // getAtlasWidth() x getAtlasHeight(p) bytes, top row first. Small fonts
+    // have one page 512 wide; larger ones pages up to kPageSide a side.
+    int getPageCount() const { return static_cast<int>(pages.size()); }
+    const unsigned char* getAtlas(int page = 0) const;
     int getAtlasWidth() const { return atlasWidth; }
-    int getAtlasHeight() const { return atlasHeight; }
+    int getAtlasHeight(int page = 0) const;
 
 private:
     struct Glyph {
@@ -59,23 +71,29 @@ private:
         int height = 0;
         int atlasX = 0;
         int atlasY = 0;
+        int page = 0;
+    };
+    struct Page {
+        std::vector<unsigned char> coverage;  // atlasWidth x height
+        int height = 0;
+        ofTextureSlot texture;  // the renderer's copy
     };
     const Glyph& glyphFor(unsigned int codePoint) const;
     void drawText(const char* text, std::size_t length, float x, float y);
     void flush();
+    void releaseTextures();
 
     std::vector<Glyph> glyphs;  // the loaded set, in the order of codePointSlot; the missing glyph last
-    std::vector<unsigned char> atlas;
+    std::vector<Page> pages;
     int atlasWidth = 0;
-    int atlasHeight = 0;
     float lineHeight = 0.0f;
     int size = 0;
     bool loaded = false;
-    ofTextureSlot texture;
 
     // Glyph quads waiting to be drawn: fixed storage, handed over in batches.
     static constexpr int kBatch = 128;
     float quadXY[kBatch * 8] = {};
     float quadUV[kBatch * 8] = {};
     int pending = 0;
+    int pendingPage = 0;  // the page the waiting quads are drawn from
 };

@@ -9,9 +9,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
-#include "vector/ofVectorLayers.h"
 #include "utils/ofAtomicFile.h"
+#include "vector/ofVectorLayers.h"
 
 namespace {
 
@@ -191,21 +192,23 @@ void ellipseShape(cairo_t* cr, const ofVectorShape& s) {
     finishShape(cr, s);
 }
 
-void imageShape(cairo_t* cr, const ofVectorShape& s) {
-    cairo_surface_t* image = api.cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
+// The frame's image as a Cairo surface; null when Cairo cannot make one.
+cairo_surface_t* imageSurface(const ofVectorImage& im) {
+    cairo_surface_t* image = api.cairo_image_surface_create(CAIRO_FORMAT_ARGB32, im.width, im.height);
     if (api.cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
         api.cairo_surface_destroy(image);
-        return;
+        return nullptr;
     }
     api.cairo_surface_flush(image);
     unsigned char* data = api.cairo_image_surface_get_data(image);
     const int stride = api.cairo_image_surface_get_stride(image);
     // Cairo keeps native-endian 32-bit ARGB with premultiplied colour.
-    for (int y = 0; y < s.height; y++) {
+    for (int y = 0; y < im.height; y++) {
         auto* row =
             reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride));
-        for (int x = 0; x < s.width; x++) {
-            const unsigned char* p = &s.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + x) * 4];
+        for (int x = 0; x < im.width; x++) {
+            const unsigned char* p =
+                &im.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(im.width) + x) * 4];
             const unsigned a = p[3];
             const unsigned r = (p[0] * a + 127) / 255;
             const unsigned g = (p[1] * a + 127) / 255;
@@ -214,6 +217,18 @@ void imageShape(cairo_t* cr, const ofVectorShape& s) {
         }
     }
     api.cairo_surface_mark_dirty(image);
+    return image;
+}
+
+// Cairo embeds a surface once however often it is painted: each distinct
+// image of the document is one surface, made when first drawn and kept
+// until the document is finished.
+void imageShape(cairo_t* cr, const ofVectorFrame& frame, const ofVectorShape& s,
+                std::vector<cairo_surface_t*>& surfaces) {
+    if (s.image < 0 || static_cast<std::size_t>(s.image) >= frame.images.size()) return;
+    cairo_surface_t*& image = surfaces[static_cast<std::size_t>(s.image)];
+    if (image == nullptr) image = imageSurface(frame.images[static_cast<std::size_t>(s.image)]);
+    if (image == nullptr) return;
     api.cairo_save(cr);
     cairo_matrix_t m;
     api.cairo_matrix_init(&m, s.matrix[0], s.matrix[1], s.matrix[2], s.matrix[3], s.matrix[4], s.matrix[5]);
@@ -226,10 +241,10 @@ void imageShape(cairo_t* cr, const ofVectorShape& s) {
     api.cairo_pattern_set_extend(api.cairo_get_source(cr), CAIRO_EXTEND_PAD);
     api.cairo_paint(cr);
     api.cairo_restore(cr);
-    api.cairo_surface_destroy(image);
 }
 
-void drawPage(cairo_t* cr, const ofVectorFrame& frame, double unit) {
+void drawPage(cairo_t* cr, const ofVectorFrame& frame, double unit, std::vector<cairo_surface_t*>& surfaces) {
+    surfaces.assign(frame.images.size(), nullptr);
     api.cairo_save(cr);
     api.cairo_scale(cr, unit, unit);
     if (frame.hasBackground) {
@@ -248,7 +263,7 @@ void drawPage(cairo_t* cr, const ofVectorFrame& frame, double unit) {
             switch (s.kind) {
                 case OF_VECTOR_PATH: pathShape(cr, s); break;
                 case OF_VECTOR_ELLIPSE: ellipseShape(cr, s); break;
-                case OF_VECTOR_IMAGE: imageShape(cr, s); break;
+                case OF_VECTOR_IMAGE: imageShape(cr, frame, s, surfaces); break;
             }
         }
     }
@@ -274,12 +289,16 @@ bool ofWritePdf(const std::string& path, const std::vector<const ofVectorFrame*>
     cairo_surface_t* surface =
         api.cairo_pdf_surface_create_for_stream(appendBytes, &bytes, frames[0]->width * unit, frames[0]->height * unit);
     cairo_t* cr = api.cairo_create(surface);
-    for (const ofVectorFrame* frame : frames) {
-        api.cairo_pdf_surface_set_size(surface, frame->width * unit, frame->height * unit);
-        drawPage(cr, *frame, unit);
+    std::vector<std::vector<cairo_surface_t*>> images(frames.size());
+    for (std::size_t i = 0; i < frames.size(); i++) {
+        api.cairo_pdf_surface_set_size(surface, frames[i]->width * unit, frames[i]->height * unit);
+        drawPage(cr, *frames[i], unit, images[i]);
     }
     api.cairo_destroy(cr);
     api.cairo_surface_finish(surface);
+    for (const std::vector<cairo_surface_t*>& page : images)
+        for (cairo_surface_t* image : page)
+            if (image != nullptr) api.cairo_surface_destroy(image);
     const cairo_status_t status = api.cairo_surface_status(surface);
     api.cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {

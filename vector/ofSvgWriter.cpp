@@ -1,5 +1,6 @@
 // The SVG writer: XML text built with snprintf, numbers to a thousandth of a
-// pixel with no trailing zeros, images as base64 PNG data.
+// pixel with no trailing zeros, images as base64 PNG data (an image drawn
+// more than once defined once and used by reference).
 #include "vector/ofSvgWriter.h"
 
 #include <cmath>
@@ -7,8 +8,8 @@
 #include <vector>
 
 #include "graphics/ofPngEncode.h"
-#include "vector/ofVectorLayers.h"
 #include "utils/ofAtomicFile.h"
+#include "vector/ofVectorLayers.h"
 
 namespace {
 
@@ -163,13 +164,25 @@ void ellipseShape(std::string& out, const ofVectorShape& s, const unsigned char*
     out += "/>\n";
 }
 
-void imageShape(std::string& out, const ofVectorShape& s) {
+// The pixels as an <image> of their own size, its data a base64 PNG.
+void imageElement(std::string& out, const ofVectorImage& image, const char* id) {
     std::vector<unsigned char> png;
-    if (!ofEncodePng(s.rgba.data(), s.width, s.height, png)) return;
+    if (!ofEncodePng(image.rgba.data(), image.width, image.height, png)) return;
     out += "<image";
-    attr(out, "width", s.width);
-    attr(out, "height", s.height);
-    out += " preserveAspectRatio=\"none\" transform=\"matrix(";
+    if (id != nullptr) {
+        out += " id=\"";
+        out += id;
+        out += '"';
+    }
+    attr(out, "width", image.width);
+    attr(out, "height", image.height);
+    out += " preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64,";
+    base64(out, png);
+    out += "\"/>\n";
+}
+
+void placement(std::string& out, const ofVectorShape& s) {
+    out += " transform=\"matrix(";
     for (int i = 0; i < 6; i++) {
         if (i > 0) out += ' ';
         // Six decimals: the scale of a large image is a small number.
@@ -177,7 +190,30 @@ void imageShape(std::string& out, const ofVectorShape& s) {
         std::snprintf(buf, sizeof(buf), "%.6g", static_cast<double>(s.matrix[i]));
         out += buf;
     }
-    out += ")\" xlink:href=\"data:image/png;base64,";
+    out += ")\"";
+}
+
+// An image drawn once is written where it is drawn; one drawn more often is
+// written once among the definitions and each draw refers to it.
+void imageShape(std::string& out, const ofVectorFrame& frame, const ofVectorShape& s, const std::vector<int>& uses) {
+    if (s.image < 0 || static_cast<std::size_t>(s.image) >= frame.images.size()) return;
+    const ofVectorImage& image = frame.images[static_cast<std::size_t>(s.image)];
+    if (uses[static_cast<std::size_t>(s.image)] > 1) {
+        char ref[48];
+        std::snprintf(ref, sizeof(ref), "<use xlink:href=\"#image-%d\"", s.image);
+        out += ref;
+        placement(out, s);
+        out += "/>\n";
+        return;
+    }
+    std::vector<unsigned char> png;
+    if (!ofEncodePng(image.rgba.data(), image.width, image.height, png)) return;
+    out += "<image";
+    attr(out, "width", image.width);
+    attr(out, "height", image.height);
+    out += " preserveAspectRatio=\"none\"";
+    placement(out, s);
+    out += " xlink:href=\"data:image/png;base64,";
     base64(out, png);
     out += "\"/>\n";
 }
@@ -213,14 +249,33 @@ std::string ofSvgDocument(const ofVectorFrame& frame, double dpi) {
         hexColour(out, bg);
         out += "\" stroke=\"none\"/>\n";
     }
-    for (const ofVectorLayer& layer : ofVectorLayersOf(frame)) {
+    const std::vector<ofVectorLayer> layers = ofVectorLayersOf(frame);
+    std::vector<int> uses(frame.images.size(), 0);
+    for (const ofVectorLayer& layer : layers) {
+        for (const int index : layer.shapes) {
+            const ofVectorShape& s = frame.shapes[static_cast<std::size_t>(index)];
+            if (s.kind == OF_VECTOR_IMAGE && s.image >= 0 && static_cast<std::size_t>(s.image) < uses.size())
+                uses[static_cast<std::size_t>(s.image)]++;
+        }
+    }
+    bool defined = false;
+    for (std::size_t i = 0; i < uses.size(); i++) {
+        if (uses[i] < 2) continue;
+        if (!defined) out += "<defs>\n";
+        defined = true;
+        char id[32];
+        std::snprintf(id, sizeof(id), "image-%zu", i);
+        imageElement(out, frame.images[i], id);
+    }
+    if (defined) out += "</defs>\n";
+    for (const ofVectorLayer& layer : layers) {
         out += "<g id=\"" + layer.id + "\">\n";
         for (const int index : layer.shapes) {
             const ofVectorShape& s = frame.shapes[static_cast<std::size_t>(index)];
             switch (s.kind) {
                 case OF_VECTOR_PATH: pathShape(out, s, layer.rgba); break;
                 case OF_VECTOR_ELLIPSE: ellipseShape(out, s, layer.rgba); break;
-                case OF_VECTOR_IMAGE: imageShape(out, s); break;
+                case OF_VECTOR_IMAGE: imageShape(out, frame, s, uses); break;
             }
         }
         out += "</g>\n";

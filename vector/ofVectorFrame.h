@@ -1,7 +1,7 @@
 // ofVectorFrame, one drawn frame as shapes in window pixels (origin top-left,
 // y downward), the form the SVG and PDF writers take: the background, then
-// each shape in drawing order with its colour as it shows on screen. Header
-// only; plain data.
+// each shape in drawing order with its colour as it shows on screen, and the
+// distinct images the shapes draw. Header only; plain data.
 #pragma once
 
 #include <vector>
@@ -31,12 +31,20 @@ struct ofVectorShape {
     // angle in degrees from the x axis (clockwise on screen, y being down).
     float cx = 0, cy = 0, rx = 0, ry = 0, angle = 0;
 
-    // Images: width x height RGBA8, top row first, tinted already; the map
-    // from pixel (u, v) to window (a*u + c*v + e, b*u + d*v + f).
+    // Images: the frame's image drawn (an index into its images), its size,
+    // and the map from pixel (u, v) to window (a*u + c*v + e, b*u + d*v + f).
+    int image = -1;
+    int width = 0;
+    int height = 0;
+    float matrix[6] = {1, 0, 0, 1, 0, 0};
+};
+
+// Pixels drawn as an image: width x height RGBA8, top row first, tinted
+// already. Kept once however often the frame draws them.
+struct ofVectorImage {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> rgba;
-    float matrix[6] = {1, 0, 0, 1, 0, 0};
 };
 
 struct ofVectorFrame {
@@ -45,4 +53,5 @@ struct ofVectorFrame {
     bool hasBackground = false;
     float background[4] = {0, 0, 0, 1};
     std::vector<ofVectorShape> shapes;
+    std::vector<ofVectorImage> images;  // each distinct one once
 };

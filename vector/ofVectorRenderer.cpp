@@ -89,7 +89,12 @@ extern "C" FreeglutBitmapFont fgFontFixed8x13;
 void ofVectorRenderer::reset() {
     record = ofVectorFrame();
     heldFaces.clear();
+    forgetImages();
     started = false;
+}
+
+void ofVectorRenderer::forgetImages() {
+    imageByHash.clear();
 }
 
 void ofVectorRenderer::setupGraphicDefaults() {
@@ -99,6 +104,7 @@ void ofVectorRenderer::setupGraphicDefaults() {
 void ofVectorRenderer::viewport(int w, int h) {
     // The first call of every frame: the record starts afresh.
     record = ofVectorFrame();
+    forgetImages();
     record.width = w;
     record.height = h;
     // A frame that is not cleared (auto-clear off) keeps what was drawn
@@ -123,6 +129,8 @@ void ofVectorRenderer::clear(const float* rgba) {
     }
     // A clear covers everything drawn so far.
     record.shapes.clear();
+    record.images.clear();
+    forgetImages();
     record.hasBackground = true;
     std::memcpy(record.background, rgba, sizeof(record.background));
     record.background[3] = 1.0f;
@@ -197,11 +205,13 @@ void ofVectorRenderer::recordPrimitive(ofPrimitiveMode mode, const float* xy, in
             float wx = 0.0f;
             float wy = 0.0f;
             toWindow(xy[2 * static_cast<std::size_t>(i)], xy[2 * static_cast<std::size_t>(i) + 1], &wx, &wy);
+            if (!std::isfinite(wx) || !std::isfinite(wy)) continue;  // GL draws no such point
             shape.starts.push_back(static_cast<int>(shape.xy.size() / 2));
             const float r = 0.5f * lineWidth;
             const float sq[8] = {wx - r, wy - r, wx + r, wy - r, wx + r, wy + r, wx - r, wy + r};
             shape.xy.insert(shape.xy.end(), sq, sq + 8);
         }
+        if (shape.starts.empty()) record.shapes.pop_back();
         return;
     }
     int per = count;  // vertices per contour
@@ -209,9 +219,19 @@ void ofVectorRenderer::recordPrimitive(ofPrimitiveMode mode, const float* xy, in
     if (mode == OF_PRIMITIVE_TRIANGLES) per = 3;
     shape.closed = mode != OF_PRIMITIVE_LINES && mode != OF_PRIMITIVE_LINE_STRIP;
     for (int i = 0; i + per <= count; i += per) {
-        shape.starts.push_back(static_cast<int>(shape.xy.size() / 2));
-        for (int k = i; k < i + per; k++)
+        const std::size_t from = shape.xy.size();
+        bool finite = true;
+        for (int k = i; k < i + per; k++) {
             addVertex(shape, xy[2 * static_cast<std::size_t>(k)], xy[2 * static_cast<std::size_t>(k) + 1]);
+            finite = finite && std::isfinite(shape.xy[shape.xy.size() - 2]) && std::isfinite(shape.xy.back());
+        }
+        // A segment or triangle with a vertex that is not a number is not
+        // drawn on screen: nor here. A strip, loop or fan with one goes whole.
+        if (finite) {
+            shape.starts.push_back(static_cast<int>(from / 2));
+        } else {
+            shape.xy.resize(from);
+        }
     }
     if (shape.starts.empty()) record.shapes.pop_back();
 }
@@ -349,21 +369,31 @@ void ofVectorRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba,
 
 void ofVectorRenderer::recordImage(const unsigned char* rgba, int w, int h, float x, float y, float dw, float dh) {
     if (w <= 0 || h <= 0 || rgba == nullptr) return;
-    ofVectorShape& shape = add(OF_VECTOR_IMAGE, true);
-    shape.width = w;
-    shape.height = h;
     // The texture is modulated by the colour; without blending its alpha
     // does not show.
     const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    shape.rgba.resize(n * 4);
-    for (std::size_t i = 0; i < n; i++) {
-        for (int c = 0; c < 3; c++) {
-            const float v = static_cast<float>(rgba[4 * i + c]) * color[c];
-            shape.rgba[4 * i + c] = static_cast<unsigned char>(std::lround(static_cast<double>(v)));
+    pixels.resize(n * 4);
+    const bool white = color[0] == 1.0f && color[1] == 1.0f && color[2] == 1.0f && (color[3] == 1.0f || !blending);
+    if (white) {
+        // White tints nothing: the bytes the products below give, faster.
+        std::memcpy(pixels.data(), rgba, n * 4);
+        if (!blending)
+            for (std::size_t i = 0; i < n; i++) pixels[4 * i + 3] = 255;
+    } else {
+        for (std::size_t i = 0; i < n; i++) {
+            for (int c = 0; c < 3; c++) {
+                const float v = static_cast<float>(rgba[4 * i + c]) * color[c];
+                pixels[4 * i + c] = static_cast<unsigned char>(std::lround(static_cast<double>(v)));
+            }
+            const float a = blending ? static_cast<float>(rgba[4 * i + 3]) * color[3] : 255.0f;
+            pixels[4 * i + 3] = static_cast<unsigned char>(std::lround(static_cast<double>(a)));
         }
-        const float a = blending ? static_cast<float>(rgba[4 * i + 3]) * color[3] : 255.0f;
-        shape.rgba[4 * i + 3] = static_cast<unsigned char>(std::lround(static_cast<double>(a)));
     }
+    const int image = keepImage(w, h);
+    ofVectorShape& shape = add(OF_VECTOR_IMAGE, true);
+    shape.image = image;
+    shape.width = w;
+    shape.height = h;
     float x0 = 0.0f;
     float y0 = 0.0f;
     float x1 = 0.0f;
@@ -398,23 +428,25 @@ void ofVectorRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* cov
         const int gw = u1 - u0;
         const int gh = v1 - v0;
         if (gw <= 0 || gh <= 0 || u0 < 0 || v0 < 0 || u1 > w || v1 > h) continue;
-        ofVectorShape& shape = add(OF_VECTOR_IMAGE, true);
-        shape.color[3] = color[3];
-        shape.width = gw;
-        shape.height = gh;
-        shape.rgba.resize(static_cast<std::size_t>(gw) * static_cast<std::size_t>(gh) * 4);
+        pixels.resize(static_cast<std::size_t>(gw) * static_cast<std::size_t>(gh) * 4);
         for (int y = 0; y < gh; y++) {
             for (int x = 0; x < gw; x++) {
                 const unsigned char c = coverage[static_cast<std::size_t>(v0 + y) * static_cast<std::size_t>(w) +
                                                  static_cast<std::size_t>(u0 + x)];
-                unsigned char* p = &shape.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(gw) +
-                                                static_cast<std::size_t>(x)) *
-                                               4];
+                unsigned char* p =
+                    &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(gw) + static_cast<std::size_t>(x)) *
+                            4];
                 for (int k = 0; k < 3; k++)
                     p[k] = static_cast<unsigned char>(std::lround(static_cast<double>(color[k]) * 255.0));
                 p[3] = static_cast<unsigned char>(std::lround(static_cast<double>(c) * static_cast<double>(color[3])));
             }
         }
+        const int image = keepImage(gw, gh);
+        ofVectorShape& shape = add(OF_VECTOR_IMAGE, true);
+        shape.color[3] = color[3];
+        shape.image = image;
+        shape.width = gw;
+        shape.height = gh;
         float x0 = 0.0f;
         float y0 = 0.0f;
         float x1 = 0.0f;
@@ -499,6 +531,38 @@ ofVectorShape& ofVectorRenderer::add(ofVectorShapeKind kind, bool filled) {
     if (!blending) shape.color[3] = 1.0f;
     shape.lineWidth = lineWidth;
     return shape;
+}
+
+int ofVectorRenderer::keepImage(int w, int h) {
+    // FNV-1a over the pixels and the size; equal hashes are compared whole.
+    std::uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](std::uint64_t v) {
+        hash ^= v;
+        hash *= 1099511628211ull;
+    };
+    mix(static_cast<std::uint64_t>(w));
+    mix(static_cast<std::uint64_t>(h));
+    const std::size_t bytes = pixels.size();
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, &pixels[i], 8);
+        mix(word);
+    }
+    for (; i < bytes; i++) mix(pixels[i]);
+    const auto same = imageByHash.equal_range(hash);
+    for (auto it = same.first; it != same.second; ++it) {
+        const ofVectorImage& kept = record.images[static_cast<std::size_t>(it->second)];
+        if (kept.width == w && kept.height == h && kept.rgba == pixels) return it->second;
+    }
+    const int index = static_cast<int>(record.images.size());
+    record.images.emplace_back();
+    ofVectorImage& image = record.images.back();
+    image.width = w;
+    image.height = h;
+    image.rgba.swap(pixels);
+    imageByHash.emplace(hash, index);
+    return index;
 }
 
 void ofVectorRenderer::addVertex(ofVectorShape& shape, float x, float y) const {

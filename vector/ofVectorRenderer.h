@@ -7,6 +7,10 @@
 // it is in place only for the frames that are saved.
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 #include "graphics/ofBaseRenderer.h"
 #include "vector/ofVectorFrame.h"
 
@@ -107,6 +111,10 @@ private:
     // (a format of the width and height) on stderr unless said.
     void recordFrameImage(bool& said, const char* line);
     void addVertex(ofVectorShape& shape, float x, float y) const;
+    // The frame's image of w x h pixels held in `pixels`: an earlier one of
+    // the same pixels, or these, moved into the frame.
+    int keepImage(int w, int h);
+    void forgetImages();
 
     ofBaseRenderer* through;
     ofVectorFrame record;
@@ -133,4 +141,6 @@ private:
     ofBlendMode blendMode = OF_BLENDMODE_DISABLED;
     bool saidShader = false;  // this frame's line on stderr was written
     bool saidBuffer = false;
+    std::vector<unsigned char> pixels;                        // the image being drawn, tinted
+    std::unordered_multimap<std::uint64_t, int> imageByHash;  // the frame's images by their pixels' hash
 };

@@ -19,12 +19,12 @@
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofImage.h"
-#include "vector/ofPdfWriter.h"
 #include "graphics/ofPolygon.h"
 #include "graphics/ofShapes.h"
 #include "graphics/ofStyle.h"
-#include "vector/ofSvgWriter.h"
 #include "graphics/ofTransform.h"
+#include "vector/ofPdfWriter.h"
+#include "vector/ofSvgWriter.h"
 #include "vector/ofVectorFile.h"
 #include "vector/ofVectorLayers.h"
 #include "vector/ofVectorRenderer.h"
@@ -308,8 +308,10 @@ TEST_F(VectorFrame, ImagesAreEmbeddedTintedAndPlaced) {
     const ofVectorShape& s = only();
     ASSERT_EQ(s.kind, OF_VECTOR_IMAGE);
     EXPECT_EQ(s.width, 2);
-    EXPECT_EQ(s.rgba[0], 100) << "red halved by the tint";
-    EXPECT_EQ(s.rgba[1], 100);
+    ASSERT_EQ(vec.frame().images.size(), 1u);
+    const std::vector<unsigned char>& rgba = vec.frame().images[0].rgba;
+    EXPECT_EQ(rgba[0], 100) << "red halved by the tint";
+    EXPECT_EQ(rgba[1], 100);
     EXPECT_NEAR(s.matrix[0], 20, 1e-3);  // 40 pixels for 2
     EXPECT_NEAR(s.matrix[3], 10, 1e-3);
     EXPECT_NEAR(s.matrix[4], 10, 1e-3);
@@ -332,7 +334,8 @@ TEST_F(VectorFrame, GlyphsAreTheirCoverageInTheColourAndPointsAreAsWideAsLines) 
     ASSERT_EQ(g.width, 2);
     ASSERT_EQ(g.height, 2);
     const unsigned char want[16] = {255, 0, 0, 255, 255, 0, 0, 128, 255, 0, 0, 64, 255, 0, 0, 0};
-    EXPECT_EQ(std::vector<unsigned char>(g.rgba.begin(), g.rgba.end()), std::vector<unsigned char>(want, want + 16));
+    ASSERT_EQ(g.image, 0);
+    EXPECT_EQ(vec.frame().images[0].rgba, std::vector<unsigned char>(want, want + 16));
     EXPECT_NEAR(g.matrix[0], 1, 1e-4);
     EXPECT_NEAR(g.matrix[3], 1, 1e-4);
     EXPECT_NEAR(g.matrix[4], 10, 1e-3);

@@ -149,7 +149,7 @@ TEST_F(LineWidth, StyleStackSavesItAndBadWidthsAreIgnored) {
     glGetFloatv(GL_POINT_SIZE, &point);
     EXPECT_EQ(point, 4.0f);
 
-    const float bad[] = {0.0f, -3.0f, __builtin_nanf("")};
+    const float bad[] = {0.0f, -3.0f, __builtin_nanf(""), __builtin_inff(), -__builtin_inff()};
     for (const float w : bad) {
         ofSetLineWidth(w);
         EXPECT_EQ(ofGetLineWidth(), 4.0f) << w;

@@ -8,6 +8,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -16,11 +17,11 @@
 
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofGraphics.h"
-#include "vector/ofRecordingRenderer.h"
 #include "graphics/ofShapes.h"
 #include "graphics/ofTransform.h"
 #include "graphics/ofTrueTypeFont.h"
 #include "tests/gl/drawFixture.h"
+#include "vector/ofRecordingRenderer.h"
 
 namespace {
 
@@ -128,6 +129,11 @@ TEST_F(TrueTypeFont, PixelsAreFreeTypesBitmaps) {
         {"UTF-8, Latin-1 and beyond", "Größe ÆØÅ – €5 “ok” ŁŻ", U"Größe ÆØÅ – €5 “ok” ŁŻ", 28, true, 30, 500},
         {"two lines", "first\nsecond", U"first\nsecond", 20, true, 600, 100},
         {"overlapping glyphs", "AVAWfij", U"AVAWfij", 64, true, 300, 700},
+        // Past what one 512-wide atlas holds within a texture, a glyph wider
+        // than that atlas, and glyphs of two pages in one string.
+        {"past one small atlas", "Ag", U"Ag", 300, true, 40, 400},
+        {"wider than a small atlas", "W", U"W", 640, true, 100, 650},
+        {"two pages in one string", "A\u20ac", U"A\u20ac", 700, true, 10, 650},
     };
     for (const Case& c : cases) {
         ofTrueTypeFont font;
@@ -248,6 +254,36 @@ TEST_F(TrueTypeFont, ABadFileOrSizeIsRefusedAndKeepsTheFont) {
     EXPECT_FALSE(font.loadFont(__FILE__, 20));  // not a font
     EXPECT_TRUE(font.isLoaded());
     EXPECT_EQ(font.getSize(), 20);
+}
+
+TEST_F(TrueTypeFont, ASizeWhoseAtlasCannotBeATextureIsRefusedInOneLineBeforeRendering) {
+    ofTrueTypeFont font;
+    ASSERT_TRUE(font.loadFont(RINGS_TEST_FONT, 20));
+    for (const int size : {4000, 100000}) {
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(font.loadFont(RINGS_TEST_FONT, size)) << size;
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("not loaded"), std::string::npos) << said;
+        EXPECT_NE(said.find(std::to_string(size)), std::string::npos) << said;
+    }
+    EXPECT_TRUE(font.isLoaded());
+    EXPECT_EQ(font.getSize(), 20) << "the font is kept as it was";
+    EXPECT_EQ(font.getPageCount(), 1);
+
+    // The largest accepted size: every page a texture this GL makes, and the
+    // whole atlas within its bound.
+    ASSERT_TRUE(font.loadFont(RINGS_TEST_FONT, 1000));
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    long long bytes = 0;
+    EXPECT_GT(font.getPageCount(), 1);
+    EXPECT_LE(font.getAtlasWidth(), std::min<int>(largest, ofTrueTypeFont::kPageSide));
+    for (int p = 0; p < font.getPageCount(); p++) {
+        EXPECT_LE(font.getAtlasHeight(p), std::min<int>(largest, ofTrueTypeFont::kPageSide)) << p;
+        bytes += static_cast<long long>(font.getAtlasWidth()) * font.getAtlasHeight(p);
+    }
+    EXPECT_LE(bytes, ofTrueTypeFont::kMaxAtlasBytes);
 }
 
 // A font first drawn by another renderer (which keeps no GL texture) still

@@ -75,7 +75,9 @@ def plotter_clean(path):
     root = ET.parse(path).getroot()
     children = list(root)
     check(children and children[0].get("id") == "background", "the background is the first element")
-    layers = children[1:]
+    # Images drawn more than once are defined once, just after it.
+    layers = [c for c in children[1:] if c.tag != SVG_NS + "defs"]
+    check(all(c.tag != SVG_NS + "defs" for c in children[2:]), "the definitions follow the background")
     check(all(g.tag == SVG_NS + "g" for g in layers), "after the background only layers")
     ids = [g.get("id") for g in layers]
     check(len(ids) == len(set(ids)), "one layer per colour: %r" % ids)
@@ -86,7 +88,7 @@ def plotter_clean(path):
         for shape in g:
             tag = shape.tag[len(SVG_NS):]
             counts[tag] = counts.get(tag, 0) + 1
-            if tag == "image":
+            if tag in ("image", "use"):
                 continue
             fill, stroke = shape.get("fill"), shape.get("stroke")
             check((fill == "none") != (stroke == "none"), "%s is filled or stroked, not both: %r" % (tag, shape.attrib))
