@@ -104,6 +104,7 @@ TEST_F(Movie, ShowsTheFrameOfEachExactRenderTime) {
         EXPECT_EQ(movieFiles::readIndex(movie30.getPixels()), (k / 2) % 90) << "60 fps render frame " << k;
     }
 
+    at(0, 1);
     player.play();
     for (long long k : {0, 1, 2, 3, 29, 30, 31, 47, 48, 49, 95, 96, 1234}) {
         const int expected = static_cast<int>((k * 25 / 30) % kFrames);
