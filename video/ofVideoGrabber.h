@@ -25,8 +25,8 @@ public:
     ofVideoGrabber(const ofVideoGrabber&) = delete;
     ofVideoGrabber& operator=(const ofVideoGrabber&) = delete;
 
-    // The cameras there are now, ids from 0, the test pattern last. Prints
-    // them too, one line each, as "id: name".
+    // The cameras there are now, ids from 0, the test pattern last. Logs
+    // them too, one notice each, as "id: name".
     std::vector<ofVideoDevice> listDevices();
     // The camera initGrabber opens (0 by default).
     void setDeviceID(int id);

@@ -4,3 +4,4 @@
 rings_test(video_player_tests GL
   SOURCES video/videoPlayerTest.cpp
   WRAP ExitMovies)
+rings_test(video_grabber_tests SOURCES video/videoGrabberTest.cpp)
