@@ -5,3 +5,11 @@ rings_test(video_player_tests GL
   SOURCES video/videoPlayerTest.cpp
   WRAP ExitMovies)
 rings_test(video_grabber_tests SOURCES video/videoGrabberTest.cpp)
+# The heap entry points wrapped in this binary alone, as batch_heap_tests.
+add_executable(video_heap_tests gl/glMain.cpp video/videoHeapTest.cpp support/heapWraps.cpp)
+target_compile_options(video_heap_tests PRIVATE ${RINGS_WARNINGS})
+target_link_libraries(video_heap_tests PRIVATE rings_test_support)
+foreach(sym gettimeofday malloc calloc realloc _Znwm _Znam)
+  target_link_options(video_heap_tests PRIVATE "LINKER:--wrap=${sym}")
+endforeach()
+gtest_discover_tests(video_heap_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
