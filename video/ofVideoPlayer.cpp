@@ -19,6 +19,7 @@ extern "C" {
 }
 
 #include "graphics/ofCurrentRenderer.h"
+#include "utils/ofFixedStepClock.h"
 #include "utils/ofUtils.h"
 
 namespace {
@@ -347,14 +348,16 @@ void ofVideoPlayer::setSpeed(float s) {
     speed = s;
 }
 
-void ofVideoPlayer::update() {
-    frameNew = false;
-    if (!decoder) return;
-    if (!decoder->advanceTo(foldedTime())) return;
-    if (decoder->current->width != width || decoder->current->height != height) return;  // a size change mid-stream
-    if (!decoder->convert(pixels.data(), width, height)) return;
+bool ofVideoPlayer::catchUp() {
+    if (!decoder || !decoder->advanceTo(foldedTime())) return false;
+    if (decoder->current->width != width || decoder->current->height != height) return false;  // resized mid-stream
+    if (!decoder->convert(pixels.data(), width, height)) return false;
     texture.stale = true;
-    frameNew = true;
+    return true;
+}
+
+void ofVideoPlayer::update() {
+    frameNew = catchUp();
 }
 
 void ofVideoPlayer::draw(float x, float y) {
@@ -363,6 +366,10 @@ void ofVideoPlayer::draw(float x, float y) {
 
 void ofVideoPlayer::draw(float x, float y, float w, float h) {
     if (width <= 0 || height <= 0) return;
+    // In a render, the update before a job's or a range's first frame ran at
+    // the origin's time: the frame drawn is still the one of this frame's
+    // time. (Nothing to decode when update already brought it.)
+    if (ofIsFixedStepClock()) catchUp();
     ofGetCurrentRenderer().drawImage(texture, pixels.data(), width, height, x, y, w, h);
 }
 

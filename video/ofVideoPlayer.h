@@ -51,6 +51,8 @@ public:
     // The last update() brought a frame other than the one before.
     bool isFrameNew() const { return frameNew; }
 
+    // In a render (the fixed-step clock), draw first catches up with the
+    // frame's time, should update have run at another.
     void draw(float x, float y);
     void draw(float x, float y, float w, float h);
     // width * height * 4 bytes, RGBA, top row first; null when nothing is loaded.
@@ -74,6 +76,8 @@ public:
 
 private:
     void closeSource() override;
+    // Decodes up to the frame of the clock's time; true when it changed.
+    bool catchUp();
     // The movie's time now, in its stream's time-base units from its start,
     // before looping folds it into the movie.
     long long movieTime() const;

@@ -13,3 +13,14 @@ foreach(sym gettimeofday malloc calloc realloc _Znwm _Znam)
   target_link_options(video_heap_tests PRIVATE "LINKER:--wrap=${sym}")
 endforeach()
 gtest_discover_tests(video_heap_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+# A sketch that draws a movie (or a camera) in renders.
+add_executable(movie-sketch-render video/movieSketch.cpp)
+target_compile_options(movie-sketch-render PRIVATE ${RINGS_WARNINGS})
+target_link_libraries(movie-sketch-render PRIVATE rings_render rings_runtime)
+target_link_options(movie-sketch-render PRIVATE "LINKER:--wrap=main")
+foreach(case exact_frames camera_fails)
+  add_test(NAME video_render_${case}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/video/video_render_tests.py
+            --render $<TARGET_FILE:movie-sketch-render> --case ${case})
+  set_tests_properties(video_render_${case} PROPERTIES TIMEOUT 240)
+endforeach()
