@@ -3,7 +3,7 @@
 
 int main() {
     ofAppGlutWindow window;
-    ofSetupOpenGL(&window, 640, 480, OF_WINDOW);
+    ofSetupOpenGL(&window, 1024, 768, OF_WINDOW);
     ofRunApp(new movieMosaicApp());
     return 0;
 }

@@ -22,6 +22,6 @@ private:
     int channelAt(float x, float y, int channel) const;
 
     ofVideoPlayer movie;
-    float cell = 12.0f;
+    float cell = 16.0f;
     float split = -1.0f;  // until the mouse moves: breathing with time
 };

@@ -24,3 +24,9 @@ foreach(case exact_frames camera_fails)
             --render $<TARGET_FILE:movie-sketch-render> --case ${case})
   set_tests_properties(video_render_${case} PROPERTIES TIMEOUT 240)
 endforeach()
+# The movie example starts, draws, and ends with status 0 on Escape, silent.
+if(RINGS_BUILD_EXAMPLES)
+  add_test(NAME example_movieMosaic
+    COMMAND ${Python3_EXECUTABLE} -m sketch_window --binary $<TARGET_FILE:movieMosaic> --check none)
+  set_tests_properties(example_movieMosaic PROPERTIES ENVIRONMENT "${RINGS_PYTHONPATH}" TIMEOUT 120 RUN_SERIAL TRUE)
+endif()
