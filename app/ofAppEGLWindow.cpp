@@ -18,8 +18,8 @@
 
 #include "app/ofFrameCycle.h"
 #include "app/ofScreenModeChange.h"
-#include "graphics/ofCurrentRenderer.h"
 #include "gl/ofGLTileRenderer.h"
+#include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofReadPixels.h"
 #include "utils/ofExactClock.h"

@@ -13,6 +13,7 @@ extern "C" {
 namespace {
 ofMovieSource* firstSource = nullptr;
 bool gstreamerStarted = false;
+bool gstreamerEnded = false;  // GStreamer cannot start again once shut
 }  // namespace
 
 void ofMovieBackendOpen() {
@@ -22,6 +23,10 @@ void ofMovieBackendOpen() {
 
 bool ofMovieBackendStartGStreamer(std::string* error) {
     if (gstreamerStarted) return true;
+    if (gstreamerEnded) {
+        if (error != nullptr) *error = "the movie back-end was closed at exit";
+        return false;
+    }
     GError* err = nullptr;
     if (!gst_init_check(nullptr, nullptr, &err)) {
         if (error != nullptr) *error = err != nullptr ? err->message : "GStreamer did not start";
@@ -61,5 +66,6 @@ void ofCloseMovieBackend() {
     if (gstreamerStarted) {
         gst_deinit();
         gstreamerStarted = false;
+        gstreamerEnded = true;
     }
 }

@@ -190,8 +190,7 @@ void ofVideoGrabber::update() {
         if (GST_MESSAGE_TYPE(msg) == GST_MESSAGE_ERROR) {
             GError* e = nullptr;
             gst_message_parse_error(msg, &e, nullptr);
-            ofLog(OF_LOG_ERROR, "ofVideoGrabber: camera %d stopped: %s", deviceId,
-                  e != nullptr ? e->message : "error");
+            ofLog(OF_LOG_ERROR, "ofVideoGrabber: camera %d stopped: %s", deviceId, e != nullptr ? e->message : "error");
             if (e != nullptr) g_error_free(e);
         } else {
             ofLog(OF_LOG_ERROR, "ofVideoGrabber: camera %d stopped sending frames", deviceId);

@@ -140,9 +140,9 @@ struct ofVideoPlayer::Decoder {
     }
 
     bool convert(unsigned char* rgba, int w, int h) {
-        scaler = sws_getCachedContext(scaler, current->width, current->height,
-                                      static_cast<AVPixelFormat>(current->format), w, h, AV_PIX_FMT_RGBA,
-                                      SWS_BILINEAR, nullptr, nullptr, nullptr);
+        scaler =
+            sws_getCachedContext(scaler, current->width, current->height, static_cast<AVPixelFormat>(current->format),
+                                 w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (scaler == nullptr) return false;
         uint8_t* planes[4] = {rgba, nullptr, nullptr, nullptr};
         int strides[4] = {w * 4, 0, 0, 0};
@@ -215,8 +215,8 @@ bool ofVideoPlayer::loadMovie(const std::string& path) {
     } else if (d->format->duration != AV_NOPTS_VALUE && d->format->duration > 0) {
         d->durationPts = av_rescale_q(d->format->duration, AV_TIME_BASE_Q, d->timeBase);
     }
-    d->totalFrames = st->nb_frames > 0 ? st->nb_frames
-                                       : av_rescale_q(d->durationPts, d->timeBase, av_inv_q(d->frameRate));
+    d->totalFrames =
+        st->nb_frames > 0 ? st->nb_frames : av_rescale_q(d->durationPts, d->timeBase, av_inv_q(d->frameRate));
     if (d->durationPts <= 0) d->durationPts = d->totalFrames * d->frameLength;
 
     // The first frame: a file that opens but yields no picture is damaged.
@@ -276,8 +276,8 @@ long long ofVideoPlayer::movieTime() const {
     if (!decoder || !playing || paused) return anchorPts;
     const ofExactTime now = ofGetExactElapsedTime();
     // (now - anchor) seconds in time-base units: exact, in 128 bits.
-    const __int128 num = static_cast<__int128>(now.num) * anchorClock.den -
-                         static_cast<__int128>(anchorClock.num) * now.den;
+    const __int128 num =
+        static_cast<__int128>(now.num) * anchorClock.den - static_cast<__int128>(anchorClock.num) * now.den;
     const __int128 den = static_cast<__int128>(now.den) * anchorClock.den;
     const __int128 scaledNum = num * decoder->timeBase.den;
     const __int128 scaledDen = den * decoder->timeBase.num;

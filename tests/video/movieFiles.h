@@ -17,8 +17,8 @@ inline bool makeIndexMovie(const std::string& path, int frames, const std::strin
     const std::string cmd = "ffmpeg -v error -nostdin -y -f lavfi -i \"nullsrc=s=128x16:r=" + fps +
                             ",format=gray,geq=lum='if(eq(mod(floor(N/pow(2\\,floor(X/8)))\\,2)\\,1)\\,255\\,0)'\" "
                             "-frames:v " +
-                            std::to_string(frames) + " -c:v libx264 -preset ultrafast -qp 0 -pix_fmt yuv420p '" +
-                            path + "'";
+                            std::to_string(frames) + " -c:v libx264 -preset ultrafast -qp 0 -pix_fmt yuv420p '" + path +
+                            "'";
     return std::system(cmd.c_str()) == 0;
 }
 

@@ -131,12 +131,10 @@ TEST_F(Movie, LoopStates) {
         bool done;
     };
     const Case cases[] = {
-        {OF_LOOP_NORMAL, 39, 39, false},     {OF_LOOP_NORMAL, 40, 0, false},
-        {OF_LOOP_NORMAL, 85, 5, false},      {OF_LOOP_NONE, 39, 39, false},
-        {OF_LOOP_NONE, 40, 39, true},        {OF_LOOP_NONE, 500, 39, true},
-        {OF_LOOP_PALINDROME, 39, 39, false}, {OF_LOOP_PALINDROME, 40, 39, false},
-        {OF_LOOP_PALINDROME, 41, 38, false}, {OF_LOOP_PALINDROME, 79, 0, false},
-        {OF_LOOP_PALINDROME, 80, 0, false},  {OF_LOOP_PALINDROME, 81, 1, false},
+        {OF_LOOP_NORMAL, 39, 39, false},     {OF_LOOP_NORMAL, 40, 0, false},      {OF_LOOP_NORMAL, 85, 5, false},
+        {OF_LOOP_NONE, 39, 39, false},       {OF_LOOP_NONE, 40, 39, true},        {OF_LOOP_NONE, 500, 39, true},
+        {OF_LOOP_PALINDROME, 39, 39, false}, {OF_LOOP_PALINDROME, 40, 39, false}, {OF_LOOP_PALINDROME, 41, 38, false},
+        {OF_LOOP_PALINDROME, 79, 0, false},  {OF_LOOP_PALINDROME, 80, 0, false},  {OF_LOOP_PALINDROME, 81, 1, false},
     };
     for (const Case& c : cases) {
         at(0, 1);
@@ -182,7 +180,7 @@ TEST_F(Movie, SetFrameAndPositionWhileStopped) {
         float value;
         int shown;
     };
-    const Case cases[] = {{true, 17, 17}, {true, 0, 0}, {true, 39, 39}, {true, 400, 39}, {true, -3, 0},
+    const Case cases[] = {{true, 17, 17},    {true, 0, 0},     {true, 39, 39},      {true, 400, 39},  {true, -3, 0},
                           {false, 0.5f, 20}, {false, 0.0f, 0}, {false, 0.999f, 39}, {false, 1.0f, 39}};
     for (const Case& c : cases) {
         if (c.byFrame) {
