@@ -34,8 +34,12 @@ void movieMosaicApp::draw() {
         return;
     }
     const float offset = split >= 0.0f ? split : 6.0f + 5.0f * std::sin(ofGetElapsedTimef() * 1.7f);
-    for (float y = cell * 0.5f; y < static_cast<float>(ofGetHeight()); y += cell) {
-        for (float x = cell * 0.5f; x < static_cast<float>(ofGetWidth()); x += cell) {
+    const int cols = static_cast<int>(static_cast<float>(ofGetWidth()) / cell) + 1;
+    const int rows = static_cast<int>(static_cast<float>(ofGetHeight()) / cell) + 1;
+    for (int row = 0; row < rows; row++) {
+        const float y = (static_cast<float>(row) + 0.5f) * cell;
+        for (int col = 0; col < cols; col++) {
+            const float x = (static_cast<float>(col) + 0.5f) * cell;
             const int r = channelAt(x - offset, y, 0);
             const int g = channelAt(x, y + offset * 0.5f, 1);
             const int b = channelAt(x + offset, y, 2);

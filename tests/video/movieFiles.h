@@ -3,6 +3,7 @@
 // only; runs ffmpeg, writes into the folder given.
 #pragma once
 
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 
@@ -33,7 +34,9 @@ inline bool makeSoundOnly(const std::string& path) {
 inline int readIndex(const unsigned char* rgba, int stride = kWidth, int row = kHeight / 2, int scale = 1) {
     int index = 0;
     for (int b = 0; b < 16; b++) {
-        const unsigned char* p = rgba + (static_cast<std::size_t>(row) * stride + (b * 8 + 4) * scale) * 4;
+        const unsigned char* p = rgba + (static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) +
+                                         static_cast<std::size_t>((b * 8 + 4) * scale)) *
+                                            4;
         if (p[0] > 200 && p[1] > 200 && p[2] > 200) {
             index |= 1 << b;
         } else if (p[0] > 55 || p[1] > 55 || p[2] > 55) {

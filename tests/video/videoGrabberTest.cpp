@@ -3,7 +3,9 @@
 // and refused under the fixed-step clock, which a camera cannot follow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -77,7 +79,7 @@ TEST_F(Grabber, TestPatternIsListedAndGivesItsBars) {
                             {255, 0, 255},   {255, 0, 0},   {0, 0, 255}};
     for (int b = 0; b < 7; b++) {
         const int x = 10 + 20 * b;
-        const unsigned char* p = grabber.getPixels() + (10 * 140 + x) * 4;
+        const unsigned char* p = grabber.getPixels() + static_cast<std::ptrdiff_t>(10 * 140 + x) * 4;
         for (int c = 0; c < 3; c++) EXPECT_NEAR(p[c], bars[b][c], 8) << "bar " << b << " channel " << c;
     }
 }
