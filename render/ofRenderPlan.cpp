@@ -32,19 +32,17 @@ long long ofRenderPlan::frameMillis(long long n) const {
 }
 
 ofExactTime ofRenderPlan::frameTime(long long n) const {
-    ofExactTime t;
+    __int128 num = 0;
+    __int128 den = 1000;
     if (opts.mode == OF_RENDER_STILLS) {
-        t.num = opts.atMillis[static_cast<std::size_t>(n)];
-        t.den = 1000;
-        return t;
+        num = opts.atMillis[static_cast<std::size_t>(n)];
+    } else {
+        // from + (first + n) * den / num seconds, over 1000 * num.
+        const __int128 fpsNum = fpsNumerator();
+        num = static_cast<__int128>(ofRenderMillis(opts.from)) * fpsNum +
+              static_cast<__int128>(opts.first + n) * 1000 * fpsDenominator();
+        den = 1000 * fpsNum;
     }
-    // from + (first + n) * den / num seconds, over 1000 * num, reduced. Rates
-    // with many decimals and times far out can overflow even 128 bits' worth
-    // of reduction: those frames keep their whole milliseconds.
-    const __int128 fpsNum = fpsNumerator();
-    __int128 num = static_cast<__int128>(ofRenderMillis(opts.from)) * fpsNum +
-                   static_cast<__int128>(opts.first + n) * 1000 * fpsDenominator();
-    __int128 den = 1000 * fpsNum;
     __int128 a = num;
     __int128 b = den;
     while (b != 0) {
@@ -56,6 +54,9 @@ ofExactTime ofRenderPlan::frameTime(long long n) const {
         num /= a;
         den /= a;
     }
+    ofExactTime t;
+    // Rates with many decimals far out in time need more than 64 bits even
+    // reduced: those frames keep their whole milliseconds.
     if (num > LLONG_MAX || den > LLONG_MAX) {
         t.num = frameMillis(n);
         t.den = 1000;
