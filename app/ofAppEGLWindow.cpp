@@ -24,10 +24,19 @@
 #include "graphics/ofFlush.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofReadPixels.h"
+#include "utils/ofExactClock.h"
 #include "utils/ofFixedStepClock.h"
 #include "utils/ofUtils.h"
 
 namespace {
+
+// The target of the loop that is running, told when the sketch opens a
+// source with no exact time (a camera).
+ofRenderTarget* runningTarget = nullptr;
+
+[[noreturn]] void refuseUntimedSource(const char* reason) {
+    std::exit(runningTarget->fail(reason));
+}
 
 // Framebuffer objects are GL 3.0; on Linux they are looked up, not linked.
 struct FramebufferCalls {
@@ -310,15 +319,20 @@ void ofAppEGLWindow::initializeWindow() {
 
 void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
     app = appPtr;
+    if (target != nullptr) {
+        runningTarget = target;
+        ofSetUntimedSourceHandler(refuseUntimedSource);
+    }
     // Setup runs at the run's origin, as it does live.
     ofSetFixedStepClock(0);
+    ofSetExactFrameTime(0, 1);
     ofRunSetupStep(app);
     if (tiled) runTiledFrames();
 
     const int frames = target != nullptr ? target->frameCount() : 0;
     int framesDone = 0;
     for (int i = 0; i < frames; i++) {
-        ofSetFixedStepClock(target->frameMillis(i));
+        setFrameClock(i);
         // The setup step's update is the first frame's, as in the GLUT
         // window: setup, update, draw, update, draw...
         if (i > 0) ofRunUpdateStep(app);
@@ -332,6 +346,12 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
     std::exit(target != nullptr ? target->finish(framesDone) : 0);
 }
 
+void ofAppEGLWindow::setFrameClock(int index) {
+    ofSetFixedStepClock(target->frameMillis(index));
+    const ofExactTime t = target->frameTime(index);
+    ofSetExactFrameTime(t.num, t.den);
+}
+
 void ofAppEGLWindow::runTiledFrames() {
     ofGLTileRenderer tiles(ofGetCurrentRenderer());
     ofBaseRenderer* drawing = &ofGetCurrentRenderer();
@@ -341,7 +361,7 @@ void ofAppEGLWindow::runTiledFrames() {
     int framesDone = 0;
     bool more = true;
     for (int i = 0; i < frames && more; i++) {
-        ofSetFixedStepClock(target->frameMillis(i));
+        setFrameClock(i);
         if (i > 0) ofRunUpdateStep(app);  // as in the ordinary loop
         const bool keep = keepFrames(i);
         // Every tile is the same frame drawn again: same clock, same counters.

@@ -9,6 +9,7 @@
 #include "app/ofAppBaseWindow.h"
 #include "app/ofEGLPlatform.h"
 #include "graphics/ofPixelFormat.h"
+#include "utils/ofExactClock.h"
 
 // What an offscreen run renders and where each finished frame goes.
 class ofRenderTarget {
@@ -22,6 +23,14 @@ public:
     // Elapsed milliseconds of frame `index` since the run's origin, 64-bit,
     // before the clock's 32-bit wrap (see utils/ofFixedStepClock.h).
     virtual long long frameMillis(int index) = 0;
+    // The same time as an exact fraction of seconds, for movies that must
+    // show the frame of that instant; by default the whole milliseconds.
+    virtual ofExactTime frameTime(int index) {
+        ofExactTime t;
+        t.num = frameMillis(index);
+        t.den = 1000;
+        return t;
+    }
     // Frame `index` drawn: pixelFormat(), rows top-down, width * height pixels,
     // valid during the call only. Return false to stop rendering early (an
     // error, an interrupt).
@@ -124,6 +133,8 @@ private:
     void readFrame(int frameIndex, int cols, int rows);
     bool planTiles(std::string* error);
     [[noreturn]] void runTiledFrames();
+    // The fixed-step clock and the exact time at frame `index`.
+    void setFrameClock(int index);
 
     ofRenderTarget* target;
     int width;

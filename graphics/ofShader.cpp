@@ -13,6 +13,7 @@
 #include "graphics/ofFbo.h"
 #include "graphics/ofImage.h"
 #include "graphics/ofMatrix4x4.h"
+#include "utils/ofDataPath.h"
 #include "utils/ofUtils.h"
 
 namespace {
@@ -70,7 +71,10 @@ bool ofShader::build(const std::string& vertSrc, const std::string& fragSrc, con
     return true;
 }
 
-bool ofShader::load(const std::string& vert, const std::string& frag) {
+bool ofShader::load(const std::string& vertFile, const std::string& fragFile) {
+    // Relative paths are in the sketch's data folder.
+    const std::string vert = ofToDataPath(vertFile);
+    const std::string frag = ofToDataPath(fragFile);
     std::string vertSrc;
     std::string fragSrc;
     for (const std::string* path : {&vert, &frag}) {

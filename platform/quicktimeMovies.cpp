@@ -1,4 +1,9 @@
-// Stand-in for the movie system's exit call: there is nothing to shut. Touches nothing.
+// The movie system's exit call: closes the real movie back-end, FFmpeg's
+// open movies and GStreamer's cameras. Touches only the back-end.
 #include "platform/quicktimeMovies.h"
 
-extern "C" void ExitMovies(void) {}
+#include "video/ofMovieBackend.h"
+
+extern "C" void ExitMovies(void) {
+    ofCloseMovieBackend();
+}

@@ -1,5 +1,5 @@
-// The movie system's exit call. This program never opens a movie back-end,
-// so the stand-in only has to exist for the exit sequence.
+// The movie system's exit call, in front of the real back-end
+// (video/ofMovieBackend.h). Declaration only.
 #pragma once
 
 extern "C" void ExitMovies(void);

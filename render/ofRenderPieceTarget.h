@@ -32,6 +32,7 @@ public:
 
     int frameCount() override { return static_cast<int>(piece.count); }
     long long frameMillis(int index) override { return plan.frameMillis(piece.first + index); }
+    ofExactTime frameTime(int index) override { return plan.frameTime(piece.first + index); }
     bool receiveFrame(int index, const unsigned char* pixels, int width, int height) override;
     bool receiveBand(int index, const unsigned char* rgba, int y, int rows, int pictureW, int pictureH) override;
 

@@ -2,6 +2,8 @@
 // contiguous pieces. Touches nothing outside its own values.
 #include "render/ofRenderPlan.h"
 
+#include <climits>
+
 #include "utils/ofFixedStepClock.h"
 
 ofRenderPlan::ofRenderPlan(const ofRenderOptions& options, const std::string& sketch)
@@ -27,6 +29,42 @@ long long ofRenderPlan::fpsDenominator() const {
 long long ofRenderPlan::frameMillis(long long n) const {
     if (opts.mode == OF_RENDER_STILLS) return opts.atMillis[static_cast<std::size_t>(n)];
     return ofFixedStepMillis(ofRenderMillis(opts.from), opts.first + n, fpsNumerator(), fpsDenominator());
+}
+
+ofExactTime ofRenderPlan::frameTime(long long n) const {
+    __int128 num = 0;
+    __int128 den = 1000;
+    if (opts.mode == OF_RENDER_STILLS) {
+        num = opts.atMillis[static_cast<std::size_t>(n)];
+    } else {
+        // from + (first + n) * den / num seconds, over 1000 * num.
+        const __int128 fpsNum = fpsNumerator();
+        num = static_cast<__int128>(ofRenderMillis(opts.from)) * fpsNum +
+              static_cast<__int128>(opts.first + n) * 1000 * fpsDenominator();
+        den = 1000 * fpsNum;
+    }
+    __int128 a = num;
+    __int128 b = den;
+    while (b != 0) {
+        const __int128 r = a % b;
+        a = b;
+        b = r;
+    }
+    if (a > 1) {
+        num /= a;
+        den /= a;
+    }
+    ofExactTime t;
+    // Rates with many decimals far out in time need more than 64 bits even
+    // reduced: those frames keep their whole milliseconds.
+    if (num > LLONG_MAX || den > LLONG_MAX) {
+        t.num = frameMillis(n);
+        t.den = 1000;
+        return t;
+    }
+    t.num = static_cast<long long>(num);
+    t.den = static_cast<long long>(den);
+    return t;
 }
 
 std::string ofRenderPlan::pngPath(long long n) const {

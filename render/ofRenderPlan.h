@@ -6,6 +6,7 @@
 #include <string>
 
 #include "render/ofRenderOptions.h"
+#include "utils/ofExactClock.h"
 
 // A contiguous part of the run's frames, rendered by one job.
 struct ofRenderPiece {
@@ -25,6 +26,9 @@ public:
     long long frameCount() const;
     // Elapsed milliseconds of frame n of this run (n from 0).
     long long frameMillis(long long n) const;
+    // The same time exactly, as a fraction of seconds: a frame of a 30 fps
+    // clip is k / 30 s, which whole milliseconds round down.
+    ofExactTime frameTime(long long n) const;
     // The file written for frame n of this run (stills and sequences): a
     // PNG, or the SVG or PDF of --format (one PDF for several stills).
     std::string pngPath(long long n) const;

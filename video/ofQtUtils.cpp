@@ -14,3 +14,7 @@ void closeQuicktime() {
         bQuicktimeInitialized = false;
     }
 }
+
+void ofQuicktimeOpened() {
+    bQuicktimeInitialized = true;
+}

@@ -44,6 +44,32 @@ TEST(RenderPlan, FrameTimesAreFromPlusKOverFpsFlooredToTheMillisecond) {
     }
 }
 
+// The same times unrounded, as reduced fractions of seconds; a rate whose
+// fraction cannot be held keeps whole milliseconds.
+TEST(RenderPlan, ExactFrameTimesAreReducedFractions) {
+    struct Case {
+        std::vector<std::string> args;
+        long long frame;
+        long long num, den;
+    };
+    const Case cases[] = {
+        {{"--null", "--fps", "30", "--seconds", "2"}, 0, 0, 1},
+        {{"--null", "--fps", "30", "--seconds", "2"}, 1, 1, 30},
+        {{"--null", "--fps", "30", "--seconds", "2"}, 45, 3, 2},
+        {{"--null", "--fps", "29.97", "--seconds", "10"}, 1, 100, 2997},
+        {{"--null", "--fps", "12", "--seconds", "1.5", "--from", "0.5"}, 3, 3, 4},
+        {{"--null", "--fps", "3", "--seconds", "2000", "--from", "1000", "--range", "5999:1"}, 0, 8999, 3},
+        {{"--at", "0", "1.5", "007"}, 1, 3, 2},
+        {{"--null", "--fps", "0.999999999", "--seconds", "3", "--from", "999999999999.999"}, 1, 1000000000000999, 1000},
+    };
+    for (const Case& c : cases) {
+        const ofRenderPlan plan(parsed(c.args), "rings");
+        const ofExactTime t = plan.frameTime(c.frame);
+        EXPECT_EQ(t.num, c.num) << c.args[2] << " frame " << c.frame;
+        EXPECT_EQ(t.den, c.den) << c.args[2] << " frame " << c.frame;
+    }
+}
+
 TEST(RenderPlan, NamesStillsAsTypedAndSequencesByClipFrameNumber) {
     const ofRenderPlan stills(parsed({"--at", "0", "1.50", "--out", "o/"}), "rings");
     EXPECT_EQ(stills.frameCount(), 2);
