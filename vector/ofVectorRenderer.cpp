@@ -606,7 +606,7 @@ void ofVectorRenderer::recordFrameImage(bool& said, const char* line) {
     const int w = frameWidth;
     const int h = frameHeight;
     if (w <= 0 || h <= 0) return;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
     through->readPixels(0, 0, w, h, w, h, pixels.data());
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     if (!said) {
@@ -614,10 +614,11 @@ void ofVectorRenderer::recordFrameImage(bool& said, const char* line) {
         said = true;
     }
     record.shapes.clear();
+    const int image = keepImage(w, h);
     ofVectorShape& shape = add(OF_VECTOR_IMAGE, true);
+    shape.image = image;
     shape.width = w;
     shape.height = h;
-    shape.rgba = std::move(pixels);
     shape.matrix[0] = 1.0f;
     shape.matrix[1] = 0.0f;
     shape.matrix[2] = 0.0f;

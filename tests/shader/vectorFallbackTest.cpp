@@ -59,9 +59,9 @@ TEST_F(VectorFallback, ShaderOutputAndBufferPixelsBecomeImages) {
     EXPECT_EQ(frameImage.kind, OF_VECTOR_IMAGE);
     EXPECT_EQ(frameImage.width, kW);
     EXPECT_EQ(frameImage.height, kH);
-    const unsigned char* green = &frameImage.rgba[(size_t{110} * kW + 110) * 4];
+    const unsigned char* green = &recorder.frame().images[static_cast<size_t>(frameImage.image)].rgba[(size_t{110} * kW + 110) * 4];
     EXPECT_EQ(green[1], 255);
-    const unsigned char* red = &frameImage.rgba[(size_t{505} * kW + 505) * 4];
+    const unsigned char* red = &recorder.frame().images[static_cast<size_t>(frameImage.image)].rgba[(size_t{505} * kW + 505) * 4];
     EXPECT_EQ(red[0], 255);
 
     ofSetColor(255, 255, 255);
@@ -72,7 +72,7 @@ TEST_F(VectorFallback, ShaderOutputAndBufferPixelsBecomeImages) {
     EXPECT_EQ(bufferImage.kind, OF_VECTOR_IMAGE);
     EXPECT_EQ(bufferImage.width, 16);
     EXPECT_EQ(bufferImage.height, 8);
-    EXPECT_EQ(bufferImage.rgba[2], 255);  // the buffer's blue
+    EXPECT_EQ(recorder.frame().images[static_cast<size_t>(bufferImage.image)].rgba[2], 255);  // the buffer's blue
     EXPECT_NEAR(bufferImage.matrix[0], 2.0f, 1e-4);
     EXPECT_NEAR(bufferImage.matrix[4], 300.0f, 1e-3);
     EXPECT_NEAR(bufferImage.matrix[5], 200.0f, 1e-3);
