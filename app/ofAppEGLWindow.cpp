@@ -18,10 +18,11 @@
 
 #include "app/ofFrameCycle.h"
 #include "app/ofScreenModeChange.h"
-#include "graphics/ofCurrentRenderer.h"
 #include "gl/ofGLTileRenderer.h"
+#include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofReadPixels.h"
+#include "graphics/ofSaveFrame.h"
 #include "utils/ofFixedStepClock.h"
 #include "utils/ofUtils.h"
 
@@ -309,15 +310,17 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
     // Setup runs at the run's origin, as it does live.
     ofSetFixedStepClock(0);
     ofRunSetupStep(app);
+    warmUp();
     if (tiled) runTiledFrames();
 
     const int frames = target != nullptr ? target->frameCount() : 0;
     int framesDone = 0;
     for (int i = 0; i < frames; i++) {
-        ofSetFixedStepClock(target->frameMillis(i));
         // The setup step's update is the first frame's, as in the GLUT
         // window: setup, update, draw, update, draw...
+        ofSetFixedStepClock(target->frameMillis(i));
         if (i > 0) ofRunUpdateStep(app);
+        takeDrawStart(target->frameMillis(i));
         ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
         ofReadPixelsTopDown(0, 0, width, height, width, height, pixels.data());
         const bool more = target->receiveFrame(i, pixels.data(), width, height);
@@ -325,7 +328,47 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
         if (!more) break;
         framesDone++;
     }
+    endVectorSaves(framesDone == frames && frames > 0);
     std::exit(target != nullptr ? target->finish(framesDone) : 0);
+}
+
+void ofAppEGLWindow::takeDrawStart(long long millis) {
+    startMillis = millis;
+    ofGetRandomState(&startRandom);
+    std::memcpy(startBackground, ofBgColorPtr(), sizeof(startBackground));
+}
+
+void ofAppEGLWindow::restoreDrawStart() {
+    ofSetFixedStepClock(startMillis);
+    ofSetRandomState(startRandom);
+    std::memcpy(ofBgColorPtr(), startBackground, sizeof(startBackground));
+}
+
+void ofAppEGLWindow::warmUp() {
+    // The window's first frame is cleared to the background of before draw;
+    // a background set in draw shows from its second frame on. A still or a
+    // piece at a later time is not the window's first frame: its frame is
+    // drawn once first, unseen, with the clock and the random numbers put
+    // back after it and the frame counters unmoved.
+    const int frames = target != nullptr ? target->frameCount() : 0;
+    if (frames == 0 || target->frameMillis(0) <= 0) return;
+    ofSetFixedStepClock(target->frameMillis(0));
+    takeDrawStart(target->frameMillis(0));
+    ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen, false);
+    ofSetFixedStepClock(startMillis);
+    ofSetRandomState(startRandom);
+}
+
+void ofAppEGLWindow::endVectorSaves(bool drawnAgain) {
+    // A vector file records a frame from its start, so one asked for in the
+    // last frame waits for a frame that never comes: the last frame is drawn
+    // again, from the state it started from, for the file alone. In tiles the
+    // recorder is not in front of the tiles: those files are reported unwritten.
+    if (drawnAgain && !tiled && ofSaveFrameWaiting()) {
+        restoreDrawStart();
+        ofRunDrawStep(app, frameCount - 1, framesSinceResized - 1, bSetupScreen, false);
+    }
+    ofSaveFrameEndRun();
 }
 
 void ofAppEGLWindow::runTiledFrames() {
@@ -340,11 +383,14 @@ void ofAppEGLWindow::runTiledFrames() {
         ofSetFixedStepClock(target->frameMillis(i));
         if (i > 0) ofRunUpdateStep(app);  // as in the ordinary loop
         const bool keep = keepFrames(i);
-        // Every tile is the same frame drawn again: same clock, same counters.
+        // Every tile is the same frame drawn again: same clock, same counters,
+        // the same random numbers and background.
+        takeDrawStart(target->frameMillis(i));
         for (int y = 0; y < pictureH && more; y += fbHeight) {
             const int rows = std::min(fbHeight, pictureH - y);
             for (int x = 0; x < pictureW; x += fbWidth) {
                 const int cols = std::min(fbWidth, pictureW - x);
+                if (x > 0 || y > 0) restoreDrawStart();
                 if (keep && keptFrame) restoreTile(x, y, cols, rows);
                 tiles.setTile(pictureW, pictureH, pictureScale, x, y, cols, rows, fbHeight, byProjection);
                 ofSetCurrentRenderer(&tiles);
@@ -369,6 +415,7 @@ void ofAppEGLWindow::runTiledFrames() {
         ofFinishFrame(framesSinceResized, frameCount, frameRate, lastFrameTime, timeThen);
         if (more) framesDone++;
     }
+    endVectorSaves(false);
     std::exit(target != nullptr ? target->finish(framesDone) : 0);
 }
 

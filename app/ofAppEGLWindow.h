@@ -9,6 +9,7 @@
 #include "app/ofAppBaseWindow.h"
 #include "app/ofEGLPlatform.h"
 #include "graphics/ofPixelFormat.h"
+#include "utils/ofRandomState.h"
 
 // What an offscreen run renders and where each finished frame goes.
 class ofRenderTarget {
@@ -90,9 +91,12 @@ public:
     // The application's setup and update, the setup and update events; then
     // for each frame: the fixed-step clock set to the frame's time, the
     // update step (but for the first frame, whose update was setup's), the
-    // draw step, the pixels read back, receiveFrame. Then the
-    // process ends with std::exit(target->finish(framesDone)), so the runner's
-    // exit sequence runs as it does for the GLUT window.
+    // draw step, the pixels read back, receiveFrame. A run whose first frame
+    // comes after the origin draws it once before, thrown away, so that what
+    // draw sets for later frames (the background) is in it as in the window.
+    // A vector file asked for in the last frame gets that frame drawn again.
+    // Then the process ends with std::exit(target->finish(framesDone)), so
+    // the runner's exit sequence runs as it does for the GLUT window.
     [[noreturn]] void runAppViaInfiniteLoop(ofBaseApp* appPtr) override;
 
     void setWindowShape(int w, int h) override;
@@ -121,6 +125,14 @@ private:
     bool createFramebuffer(std::string* error);
     bool planTiles(std::string* error);
     [[noreturn]] void runTiledFrames();
+    // What a frame's draw starts from, put back whenever the same frame is
+    // drawn again (each tile after the first, a frame thrown away, the last
+    // frame for a vector file): the clock, the random generator, the
+    // background colour. The frame counters do not move within a frame.
+    void takeDrawStart(long long millis);
+    void restoreDrawStart();
+    void warmUp();
+    void endVectorSaves(bool drawnAgain);
 
     ofRenderTarget* target;
     int width;
@@ -167,4 +179,8 @@ private:
     float timeThen = 0.0f;
 
     std::vector<unsigned char> pixels;  // one frame, allocated once
+
+    long long startMillis = 0;
+    ofRandomState startRandom;
+    float startBackground[4] = {0, 0, 0, 0};
 };

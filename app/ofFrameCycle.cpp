@@ -71,7 +71,7 @@ void ofRunUpdateStep(ofBaseApp* app) {
     ofEvents.update.notify(nullptr, voidEventArgs);
 }
 
-void ofRunDrawStep(ofBaseApp* app, int frameCount, int framesSinceResized, bool setupScreen) {
+void ofRunDrawStep(ofBaseApp* app, int frameCount, int framesSinceResized, bool setupScreen, bool tellListeners) {
     static ofEventArgs voidEventArgs;
 
     const int w = ofGetWidth();
@@ -98,7 +98,7 @@ void ofRunDrawStep(ofBaseApp* app, int frameCount, int framesSinceResized, bool 
     if (!bClearAuto && framesSinceResized <= 2) ofClearToBackground(bg);
 
     // By index and count read each time: a listener may remove itself.
-    for (int i = 0; i < frameDrawnListenerCount; i++) {
+    for (int i = 0; tellListeners && i < frameDrawnListenerCount; i++) {
         ofFrameDrawnListener* listener = frameDrawnListeners[i];
         listener->frameDrawn(frameCount);
         if (i < frameDrawnListenerCount && frameDrawnListeners[i] != listener) i--;

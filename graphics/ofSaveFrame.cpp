@@ -13,9 +13,10 @@
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofImageFile.h"
 #include "graphics/ofReadPixels.h"
+#include "utils/ofShutdownHooks.h"
+#include "utils/ofUtils.h"
 #include "vector/ofVectorFile.h"
 #include "vector/ofVectorRenderer.h"
-#include "utils/ofUtils.h"
 
 namespace {
 
@@ -72,6 +73,16 @@ public:
         previous = nullptr;
     }
 
+    // The run is over: what waits for a frame now never gets one.
+    void endRun() {
+        saveVectorFiles();
+        for (const std::string& path : vectorPending) {
+            ofLog(OF_LOG_ERROR, "ofSaveFrame: %s not written: the run ended before a whole frame was drawn for it",
+                  path.c_str());
+        }
+        vectorPending.clear();
+    }
+
     std::vector<std::string> pending;
     std::vector<std::string> vectorPending;
     ofVectorRenderer* recorder = nullptr;
@@ -85,10 +96,19 @@ FrameSaver saver;
 void ofSaveFrame(const std::string& path) {
     if (ofIsVectorFilePath(path)) {
         saver.recordVector(path);
+        ofAddShutdownHook(ofSaveFrameEndRun);
     } else {
         saver.pending.push_back(path);
     }
     // Listening only from the first request on keeps other frames untouched;
     // beside any listener of the sketch's own.
     ofAddFrameDrawnListener(&saver);
+}
+
+bool ofSaveFrameWaiting() {
+    return !saver.vectorPending.empty();
+}
+
+void ofSaveFrameEndRun() {
+    saver.endRun();
 }
