@@ -315,6 +315,7 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
 
     const int frames = target != nullptr ? target->frameCount() : 0;
     int framesDone = 0;
+    bool allDrawn = false;
     for (int i = 0; i < frames; i++) {
         // The setup step's update is the first frame's, as in the GLUT
         // window: setup, update, draw, update, draw...
@@ -322,13 +323,15 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
         if (i > 0) ofRunUpdateStep(app);
         takeDrawStart(target->frameMillis(i));
         ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
-        ofReadPixelsTopDown(0, 0, width, height, width, height, pixels.data());
-        const bool more = target->receiveFrame(i, pixels.data(), width, height);
+        const bool wanted = target->wantsFrame(i);
+        if (wanted) ofReadPixelsTopDown(0, 0, width, height, width, height, pixels.data());
+        const bool more = !wanted || target->receiveFrame(i, pixels.data(), width, height);
         ofFinishFrame(framesSinceResized, frameCount, frameRate, lastFrameTime, timeThen);
         if (!more) break;
-        framesDone++;
+        if (wanted) framesDone++;
+        if (i == frames - 1) allDrawn = true;
     }
-    endVectorSaves(framesDone == frames && frames > 0);
+    endVectorSaves(allDrawn);
     std::exit(target != nullptr ? target->finish(framesDone) : 0);
 }
 
@@ -362,8 +365,8 @@ void ofAppEGLWindow::warmUp() {
 void ofAppEGLWindow::endVectorSaves(bool drawnAgain) {
     // A vector file records a frame from its start, so one asked for in the
     // last frame waits for a frame that never comes: the last frame is drawn
-    // again, from the state it started from, for the file alone. In tiles the
-    // recorder is not in front of the tiles: those files are reported unwritten.
+    // again, from the state it started from, for the file alone (not in
+    // tiles, which take no vector file).
     if (drawnAgain && !tiled && ofSaveFrameWaiting()) {
         restoreDrawStart();
         ofRunDrawStep(app, frameCount - 1, framesSinceResized - 1, bSetupScreen, false);
@@ -371,7 +374,12 @@ void ofAppEGLWindow::endVectorSaves(bool drawnAgain) {
     ofSaveFrameEndRun();
 }
 
+// A vector file records the frame through the renderer in front, which the
+// tiles take the place of.
+constexpr const char* kNoVectorInTiles = "a picture drawn in tiles saves no vector file";
+
 void ofAppEGLWindow::runTiledFrames() {
+    if (ofSaveFrameWaiting()) ofSaveFrameGiveUp(kNoVectorInTiles);
     ofGLTileRenderer tiles(ofGetCurrentRenderer());
     ofBaseRenderer* drawing = &ofGetCurrentRenderer();
     band.assign(static_cast<std::size_t>(pictureW) * static_cast<std::size_t>(fbHeight) * 4, 0);
@@ -383,9 +391,18 @@ void ofAppEGLWindow::runTiledFrames() {
         ofSetFixedStepClock(target->frameMillis(i));
         if (i > 0) ofRunUpdateStep(app);  // as in the ordinary loop
         const bool keep = keepFrames(i);
+        takeDrawStart(target->frameMillis(i));
+        const bool wanted = target->wantsFrame(i);
+        if (!wanted && !keep) {
+            // Not handed on and nothing to draw over: drawn once, for the
+            // sketch's state alone.
+            ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
+            keptFrame = false;
+            ofFinishFrame(framesSinceResized, frameCount, frameRate, lastFrameTime, timeThen);
+            continue;
+        }
         // Every tile is the same frame drawn again: same clock, same counters,
         // the same random numbers and background.
-        takeDrawStart(target->frameMillis(i));
         for (int y = 0; y < pictureH && more; y += fbHeight) {
             const int rows = std::min(fbHeight, pictureH - y);
             for (int x = 0; x < pictureW; x += fbWidth) {
@@ -409,11 +426,12 @@ void ofAppEGLWindow::runTiledFrames() {
                     }
                 }
             }
-            more = target->receiveBand(i, band.data(), y, rows, pictureW, pictureH);
+            if (wanted) more = target->receiveBand(i, band.data(), y, rows, pictureW, pictureH);
         }
         keptFrame = keep;
+        if (ofSaveFrameWaiting()) ofSaveFrameGiveUp(kNoVectorInTiles);
         ofFinishFrame(framesSinceResized, frameCount, frameRate, lastFrameTime, timeThen);
-        if (more) framesDone++;
+        if (more && wanted) framesDone++;
     }
     endVectorSaves(false);
     std::exit(target != nullptr ? target->finish(framesDone) : 0);

@@ -23,6 +23,9 @@ public:
     // Elapsed milliseconds of frame `index` since the run's origin, 64-bit,
     // before the clock's 32-bit wrap (see utils/ofFixedStepClock.h).
     virtual long long frameMillis(int index) = 0;
+    // Whether frame `index` is handed on. One that is not is drawn all the
+    // same (the sketch's state goes on from frame to frame) but not read back.
+    virtual bool wantsFrame(int /*index*/) { return true; }
     // Frame `index` drawn: pixelFormat(), rows top-down, width * height pixels,
     // valid during the call only. Return false to stop rendering early (an
     // error, an interrupt).
@@ -37,7 +40,7 @@ public:
         return false;
     }
     // After the last frame or a stop; framesDone counts the receiveFrame calls
-    // (or whole frames of bands) that returned true. Returns the process's
+    // (or whole frames of bands) of wanted frames that returned true. Returns the process's
     // exit status.
     virtual int finish(int framesDone) = 0;
     // The window cannot go on, for a one-line reason meant for the user;

@@ -5,6 +5,7 @@
 // buffer, the frame-drawn listeners, the current renderer, the path.
 #include "graphics/ofSaveFrame.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -73,18 +74,26 @@ public:
         previous = nullptr;
     }
 
-    // The run is over: what waits for a frame now never gets one.
-    void endRun() {
+    // What waits for a frame now never gets one.
+    void giveUp(const char* why) {
         saveVectorFiles();
         for (const std::string& path : vectorPending) {
-            ofLog(OF_LOG_ERROR, "ofSaveFrame: %s not written: the run ended before a whole frame was drawn for it",
-                  path.c_str());
+            // Once a path: a sketch that asks every frame hears it once.
+            if (std::find(reported.begin(), reported.end(), path) != reported.end()) continue;
+            reported.push_back(path);
+            ofLog(OF_LOG_ERROR, "ofSaveFrame: %s not written: %s", path.c_str(), why);
         }
         vectorPending.clear();
+        if (recorder == nullptr) return;
+        if (&ofGetCurrentRenderer() == recorder) ofSetCurrentRenderer(previous);
+        delete recorder;
+        recorder = nullptr;
+        previous = nullptr;
     }
 
     std::vector<std::string> pending;
     std::vector<std::string> vectorPending;
+    std::vector<std::string> reported;  // paths said to be unwritten
     ofVectorRenderer* recorder = nullptr;
     ofBaseRenderer* previous = nullptr;
 };
@@ -110,5 +119,9 @@ bool ofSaveFrameWaiting() {
 }
 
 void ofSaveFrameEndRun() {
-    saver.endRun();
+    saver.giveUp("the run ended before a whole frame was drawn for it");
+}
+
+void ofSaveFrameGiveUp(const char* why) {
+    saver.giveUp(why);
 }

@@ -20,3 +20,6 @@ bool ofSaveFrameWaiting();
 // the vector files whose frame has been drawn whole are written; each of
 // the others gets one error line in the log saying it was not written.
 void ofSaveFrameEndRun();
+// The same when no whole frame can come (a picture drawn in tiles), for the
+// reason given; the recorder is taken away.
+void ofSaveFrameGiveUp(const char* why);
