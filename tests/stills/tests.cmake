@@ -6,3 +6,9 @@ target_compile_options(state-sketch-render PRIVATE ${RINGS_WARNINGS})
 target_link_libraries(state-sketch-render PRIVATE rings_render rings_runtime)
 target_link_options(state-sketch-render PRIVATE "LINKER:--wrap=main")
 rings_test(random_state_tests SOURCES stills/randomStateTest.cpp)
+foreach(case tiles background last_vector replay replay_errors)
+  add_test(NAME stills_${case}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/stills/stills_tests.py
+            --render $<TARGET_FILE:state-sketch-render> --case ${case})
+  set_tests_properties(stills_${case} PROPERTIES TIMEOUT 240)
+endforeach()
