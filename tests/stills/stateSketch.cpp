@@ -3,7 +3,8 @@
 // background first (as sketches from other toolkits do), draws 60 yellow
 // circles at random places over the whole frame, and a white bar along the
 // top as wide as the updates so far; with STILLS_SAVE set, draw saves the
-// frame to that path. Touches only that path.
+// frame to that path, and with STILLS_EXIT set it ends the program there.
+// Touches only that path.
 #include <cstdlib>
 #include <string>
 
@@ -32,6 +33,7 @@ public:
         ofSetColor(255, 255, 255);
         ofRect(0.0f, 0.0f, static_cast<float>(updates), 2.0f);
         if (!save.empty()) ofSaveFrame(save);
+        if (std::getenv("STILLS_EXIT") != nullptr) std::exit(0);
     }
 
 private:

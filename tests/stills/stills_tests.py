@@ -5,7 +5,7 @@ random places and a bar as wide as its updates so far: tiles and bands drawn
 from the same state, the background of the window's later frames, a vector
 file saved in the last frame, and --replay against --frames.
 
-  stills_tests.py --render STATE_SKETCH_RENDER --case NAME
+  stills_tests.py --render STATE_SKETCH_RENDER --window STATE_SKETCH --case NAME
 
 Works in a fresh temporary folder, the working folder of every run. Needs
 ImageMagick, rsvg-convert and pdftoppm."""
@@ -18,6 +18,7 @@ import sys
 import tempfile
 
 RENDER = None
+WINDOW = None
 WORK = None
 NAME = "state-sketch"
 BLUE = (0, 64, 128)
@@ -25,11 +26,13 @@ GREY = (200, 200, 200)
 YELLOW = (255, 200, 0)
 
 
-def run(args, env=None):
+def run(args, env=None, binary=None):
     full = dict(os.environ)
     full.pop("STILLS_SAVE", None)
+    full.pop("STILLS_EXIT", None)
     full.update(env or {})
-    return subprocess.run([RENDER] + args, cwd=WORK, env=full, capture_output=True, text=True, timeout=240)
+    return subprocess.run([binary or RENDER] + args, cwd=WORK, env=full, capture_output=True, text=True,
+                          timeout=240)
 
 
 def check(cond, what):
@@ -164,6 +167,20 @@ def case_last_vector():
           "no SVG, the PNGs written")
 
 
+def case_window_exit():
+    """The sketch in its GLUT window asks for an SVG in its first draw and
+    ends the program there: no frame is drawn whole for it, and one line
+    in the log says it was not written."""
+    check(os.environ.get("DISPLAY"), "needs an X display")
+    r = run([], {"STILLS_SAVE": "gone.svg", "STILLS_EXIT": "1"}, WINDOW)
+    check(r.returncode == 0, "status %d: %s" % (r.returncode, r.stderr))
+    # The window's log is its stdout.
+    check(r.stdout.splitlines() ==
+          ["OF_ERROR: ofSaveFrame: gone.svg not written: the run ended before a whole frame was drawn for it"],
+          "one line: %r" % r.stdout)
+    check(os.listdir(WORK) == [], "nothing written: %r" % os.listdir(WORK))
+
+
 # --- replay -------------------------------------------------------------------
 
 def case_replay():
@@ -224,12 +241,14 @@ def case_replay_errors():
 
 
 def main():
-    global RENDER, WORK
+    global RENDER, WINDOW, WORK
     parser = argparse.ArgumentParser()
     parser.add_argument("--render", required=True)
+    parser.add_argument("--window", required=True)
     parser.add_argument("--case", required=True)
     args = parser.parse_args()
     RENDER = os.path.abspath(args.render)
+    WINDOW = os.path.abspath(args.window)
     case = globals().get("case_" + args.case)
     if case is None:
         sys.exit("no case " + args.case)
