@@ -1,7 +1,7 @@
 // Test helper: a 160x120 sketch built as a render program, whose frames hold
 // what a still can get wrong. Seeded once in setup, every draw sets the
 // background first (as sketches from other toolkits do), draws 60 yellow
-// circles at random places over the whole frame, and a white bar along the
+// circles at random places over the whole frame (whatever its size), and a white bar along the
 // top as wide as the updates so far; with STILLS_SAVE set, draw saves the
 // frame to that path, and with STILLS_EXIT set it ends the program there.
 // Touches only that path.
@@ -29,7 +29,10 @@ public:
     void draw() override {
         ofBackground(0, 64, 128);
         ofSetColor(255, 200, 0);
-        for (int i = 0; i < 60; i++) ofCircle(ofRandom(0.0f, 160.0f), ofRandom(0.0f, 120.0f), 4.0f);
+        // Over the whole frame at any --size: 4 pixels across at 160x120.
+        const float w = static_cast<float>(ofGetWidth());
+        const float h = static_cast<float>(ofGetHeight());
+        for (int i = 0; i < 60; i++) ofCircle(ofRandom(0.0f, w), ofRandom(0.0f, h), h / 30.0f);
         ofSetColor(255, 255, 255);
         ofRect(0.0f, 0.0f, static_cast<float>(updates), 2.0f);
         if (!save.empty()) ofSaveFrame(save);

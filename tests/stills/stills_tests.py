@@ -107,6 +107,21 @@ def case_tiles():
     zero = pixels(path("one", NAME + "-0s.png"))
     check(count(zero, BLUE) == 0 and count(zero, GREY) > 0, "the first frame is on the grey of before draw")
 
+    # Without --tile: 8192x8192 comes in two bands of 4096 rows (a band
+    # stays within 128 MiB), one draw each; against tiles of 3000, whose
+    # borders fall elsewhere, the same file byte for byte (the band writer's
+    # output does not depend on the bands).
+    ok(["--at", "1", "--size", "1024x1024", "--scale", "8", "--out", "bands"])
+    ok(["--at", "1", "--size", "1024x1024", "--scale", "8", "--tile", "3000", "--out", "t3000"])
+    check(read(path("bands", NAME + "-1s.png")) == read(path("t3000", NAME + "-1s.png")),
+          "two bands are tiles of 3000")
+    rows = subprocess.run(["convert", path("bands", NAME + "-1s.png"), "-crop", "8192x2+0+4095", "-depth", "8",
+                           "rgb:-"], capture_output=True, check=True).stdout
+    crossing = [x for x in range(8192) if rows[x * 3:x * 3 + 3] == bytes(YELLOW) and
+                rows[(8192 + x) * 3:(8192 + x) * 3 + 3] == bytes(YELLOW)]
+    print("columns yellow on both sides of the band border: %d" % len(crossing))
+    check(crossing, "circles cross the band border at row 4096")
+
 
 # --- a background set in draw --------------------------------------------------
 
