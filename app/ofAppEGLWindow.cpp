@@ -310,7 +310,6 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
     // Setup runs at the run's origin, as it does live.
     ofSetFixedStepClock(0);
     ofRunSetupStep(app);
-    warmUp();
     if (tiled) runTiledFrames();
 
     const int frames = target != nullptr ? target->frameCount() : 0;
@@ -322,10 +321,12 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
         ofSetFixedStepClock(target->frameMillis(i));
         if (i > 0) ofRunUpdateStep(app);
         takeDrawStart(target->frameMillis(i));
-        ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
+        const bool first = i == 0 && startsLate();
+        ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen, !first);
+        if (first) drawAgainOnNewBackground();
         const bool wanted = target->wantsFrame(i);
         if (wanted) ofReadPixelsTopDown(0, 0, width, height, width, height, pixels.data());
-        const bool more = !wanted || target->receiveFrame(i, pixels.data(), width, height);
+        const bool more = wanted ? target->receiveFrame(i, pixels.data(), width, height) : target->goOn();
         ofFinishFrame(framesSinceResized, frameCount, frameRate, lastFrameTime, timeThen);
         if (!more) break;
         if (wanted) framesDone++;
@@ -347,14 +348,33 @@ void ofAppEGLWindow::restoreDrawStart() {
     std::memcpy(ofBgColorPtr(), startBackground, sizeof(startBackground));
 }
 
+// The window's first frame is cleared to the background of before draw; a
+// background set in draw shows from its second frame on. A still or a piece
+// at a later time is not the window's first frame, so it must show that
+// background too.
+bool ofAppEGLWindow::startsLate() {
+    return target != nullptr && target->frameCount() > 0 && target->frameMillis(0) > 0;
+}
+
+void ofAppEGLWindow::drawAgainOnNewBackground() {
+    // The first frame was drawn without its listeners. If its draw set
+    // another background, it is drawn again on that one, from the same clock
+    // and random numbers (frame counters unmoved); a sketch that sets none
+    // in draw is drawn once, as before.
+    if (std::memcmp(ofBgColorPtr(), startBackground, sizeof(startBackground)) != 0) {
+        ofSetFixedStepClock(startMillis);
+        ofSetRandomState(startRandom);
+        ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
+    } else {
+        ofTellFrameDrawn(frameCount);
+    }
+}
+
 void ofAppEGLWindow::warmUp() {
-    // The window's first frame is cleared to the background of before draw;
-    // a background set in draw shows from its second frame on. A still or a
-    // piece at a later time is not the window's first frame: its frame is
-    // drawn once first, unseen, with the clock and the random numbers put
-    // back after it and the frame counters unmoved.
-    const int frames = target != nullptr ? target->frameCount() : 0;
-    if (frames == 0 || target->frameMillis(0) <= 0) return;
+    // In tiles the background must be known before the first tile: the
+    // first frame is drawn once, unseen, then the clock and the random
+    // numbers are put back, keeping the background it set.
+    if (!startsLate()) return;
     ofSetFixedStepClock(target->frameMillis(0));
     takeDrawStart(target->frameMillis(0));
     ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen, false);
@@ -379,6 +399,7 @@ void ofAppEGLWindow::endVectorSaves(bool drawnAgain) {
 constexpr const char* kNoVectorInTiles = "a picture drawn in tiles saves no vector file";
 
 void ofAppEGLWindow::runTiledFrames() {
+    warmUp();
     if (ofSaveFrameWaiting()) ofSaveFrameGiveUp(kNoVectorInTiles);
     ofGLTileRenderer tiles(ofGetCurrentRenderer());
     ofBaseRenderer* drawing = &ofGetCurrentRenderer();
@@ -399,6 +420,7 @@ void ofAppEGLWindow::runTiledFrames() {
             ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
             keptFrame = false;
             ofFinishFrame(framesSinceResized, frameCount, frameRate, lastFrameTime, timeThen);
+            more = target->goOn();
             continue;
         }
         // Every tile is the same frame drawn again: same clock, same counters,
@@ -426,7 +448,7 @@ void ofAppEGLWindow::runTiledFrames() {
                     }
                 }
             }
-            if (wanted) more = target->receiveBand(i, band.data(), y, rows, pictureW, pictureH);
+            more = wanted ? target->receiveBand(i, band.data(), y, rows, pictureW, pictureH) : target->goOn();
         }
         keptFrame = keep;
         if (ofSaveFrameWaiting()) ofSaveFrameGiveUp(kNoVectorInTiles);

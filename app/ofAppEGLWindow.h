@@ -26,6 +26,9 @@ public:
     // Whether frame `index` is handed on. One that is not is drawn all the
     // same (the sketch's state goes on from frame to frame) but not read back.
     virtual bool wantsFrame(int /*index*/) { return true; }
+    // Asked after each frame that is not handed on: false stops rendering
+    // (an interrupt), as receiveFrame's false does.
+    virtual bool goOn() { return true; }
     // Frame `index` drawn: pixelFormat(), rows top-down, width * height pixels,
     // valid during the call only. Return false to stop rendering early (an
     // error, an interrupt).
@@ -95,8 +98,9 @@ public:
     // for each frame: the fixed-step clock set to the frame's time, the
     // update step (but for the first frame, whose update was setup's), the
     // draw step, the pixels read back, receiveFrame. A run whose first frame
-    // comes after the origin draws it once before, thrown away, so that what
-    // draw sets for later frames (the background) is in it as in the window.
+    // comes after the origin draws it again when its draw set another
+    // background (in tiles: draws it once before, unseen), so that the
+    // background is the window's at that time.
     // A vector file asked for in the last frame gets that frame drawn again.
     // Then the process ends with std::exit(target->finish(framesDone)), so
     // the runner's exit sequence runs as it does for the GLUT window.
@@ -134,6 +138,8 @@ private:
     // background colour. The frame counters do not move within a frame.
     void takeDrawStart(long long millis);
     void restoreDrawStart();
+    bool startsLate();
+    void drawAgainOnNewBackground();
     void warmUp();
     void endVectorSaves(bool drawnAgain);
 

@@ -97,8 +97,12 @@ void ofRunDrawStep(ofBaseApp* app, int frameCount, int framesSinceResized, bool 
     // background, so stale content from before the resize never appears.
     if (!bClearAuto && framesSinceResized <= 2) ofClearToBackground(bg);
 
+    if (tellListeners) ofTellFrameDrawn(frameCount);
+}
+
+void ofTellFrameDrawn(int frameCount) {
     // By index and count read each time: a listener may remove itself.
-    for (int i = 0; tellListeners && i < frameDrawnListenerCount; i++) {
+    for (int i = 0; i < frameDrawnListenerCount; i++) {
         ofFrameDrawnListener* listener = frameDrawnListeners[i];
         listener->frameDrawn(frameCount);
         if (i < frameDrawnListenerCount && frameDrawnListeners[i] != listener) i--;

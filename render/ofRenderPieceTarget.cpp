@@ -47,6 +47,10 @@ bool ofRenderPieceTarget::wantsFrame(int index) {
     return replayNext < replayOrder.size() && replayOrder[replayNext].first == index;
 }
 
+bool ofRenderPieceTarget::goOn() {
+    return !ofRenderInterrupted();
+}
+
 int ofRenderPieceTarget::stillOf(int index) const {
     if (replayOrder.empty()) return index;
     return replayOrder[replayNext].second;

@@ -37,6 +37,7 @@ public:
     int frameCount() override;
     long long frameMillis(int index) override;
     bool wantsFrame(int index) override;
+    bool goOn() override;  // until an interrupt
     bool receiveFrame(int index, const unsigned char* pixels, int width, int height) override;
     bool receiveBand(int index, const unsigned char* rgba, int y, int rows, int pictureW, int pictureH) override;
 

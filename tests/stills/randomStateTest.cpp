@@ -12,6 +12,7 @@ namespace {
 
 std::vector<float> draws(int n) {
     std::vector<float> out;
+    out.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; i++) out.push_back(ofRandom(0.0f, 1000.0f));
     return out;
 }

@@ -13,9 +13,11 @@ ImageMagick, rsvg-convert and pdftoppm."""
 import argparse
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 RENDER = None
 WINDOW = None
@@ -76,6 +78,13 @@ def differing(a, b):
     return int(float(r.stderr.split()[0]))
 
 
+def listing(folder):
+    found = []
+    for base, _, files in os.walk(path(folder)):
+        found += [os.path.relpath(os.path.join(base, f), path(folder)) for f in files]
+    return sorted(found)
+
+
 def read(file):
     with open(file, "rb") as f:
         return f.read()
@@ -106,6 +115,12 @@ def case_tiles():
           (len(across_band), len(across_tile)))
     zero = pixels(path("one", NAME + "-0s.png"))
     check(count(zero, BLUE) == 0 and count(zero, GREY) > 0, "the first frame is on the grey of before draw")
+    # Alone, 1 s is the run's first frame, and at a scale in tiles too it
+    # shows the blue of the window's later frames.
+    for args in [["--scale", "2"], ["--scale", "2", "--tile", "64"]]:
+        ok(["--at", "1", "--out", "late"] + args)
+        late = pixels(path("late", NAME + "-1s.png"))
+        check(count(late, GREY) == 0 and count(late, BLUE) > 0, "1 s alone %r is on the blue set in draw" % args)
 
     # Without --tile: 8192x8192 comes in two bands of 4096 rows (a band
     # stays within 128 MiB), one draw each; against tiles of 3000, whose
@@ -232,6 +247,24 @@ def case_replay():
     subprocess.run(["pdftoppm", "-r", "72", "-png", "-singlefile", path("pdf1", NAME + "-1.5s.pdf"), path("alone")],
                    check=True)
     check(differing(path("first.png"), path("alone.png")) == 0, "page 1 is 1.5 s")
+
+
+def case_replay_interrupt():
+    """Ctrl-C while a replay draws the frames before its still (which are not
+    handed on) stops it there: status 130, no still."""
+    proc = subprocess.Popen([RENDER, "--at", "10000", "--fps", "100", "--replay", "--out", "long"], cwd=WORK,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    time.sleep(1.5)
+    check(proc.poll() is None, "still replaying after 1.5 s")
+    proc.send_signal(signal.SIGINT)
+    try:
+        out, err = proc.communicate(timeout=10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        raise SystemExit("FAILED: still running 10 s after Ctrl-C")
+    check(proc.returncode == 130, "status 130, got %d: %s" % (proc.returncode, err))
+    check(out == "" and "interrupted after 0 of 1 frames" in err, "says so: %r %r" % (out, err))
+    check(listing("long") == [], "no still: %r" % listing("long"))
 
 
 def case_replay_errors():

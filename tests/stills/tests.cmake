@@ -9,7 +9,7 @@ add_executable(state-sketch stills/stateSketch.cpp)
 target_compile_options(state-sketch PRIVATE ${RINGS_WARNINGS})
 target_link_libraries(state-sketch PRIVATE rings_runtime)
 rings_test(random_state_tests SOURCES stills/randomStateTest.cpp)
-foreach(case tiles background last_vector replay replay_errors window_exit)
+foreach(case tiles background last_vector replay replay_interrupt replay_errors window_exit)
   add_test(NAME stills_${case}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/stills/stills_tests.py
             --render $<TARGET_FILE:state-sketch-render> --window $<TARGET_FILE:state-sketch> --case ${case})
