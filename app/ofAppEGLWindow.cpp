@@ -370,18 +370,6 @@ void ofAppEGLWindow::drawAgainOnNewBackground() {
     }
 }
 
-void ofAppEGLWindow::warmUp() {
-    // In tiles the background must be known before the first tile: the
-    // first frame is drawn once, unseen, then the clock and the random
-    // numbers are put back, keeping the background it set.
-    if (!startsLate()) return;
-    ofSetFixedStepClock(target->frameMillis(0));
-    takeDrawStart(target->frameMillis(0));
-    ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen, false);
-    ofSetFixedStepClock(startMillis);
-    ofSetRandomState(startRandom);
-}
-
 void ofAppEGLWindow::endVectorSaves(bool drawnAgain) {
     // A vector file records a frame from its start, so one asked for in the
     // last frame waits for a frame that never comes: the last frame is drawn
@@ -399,7 +387,6 @@ void ofAppEGLWindow::endVectorSaves(bool drawnAgain) {
 constexpr const char* kNoVectorInTiles = "a picture drawn in tiles saves no vector file";
 
 void ofAppEGLWindow::runTiledFrames() {
-    warmUp();
     if (ofSaveFrameWaiting()) ofSaveFrameGiveUp(kNoVectorInTiles);
     ofGLTileRenderer tiles(ofGetCurrentRenderer());
     ofBaseRenderer* drawing = &ofGetCurrentRenderer();
@@ -413,6 +400,7 @@ void ofAppEGLWindow::runTiledFrames() {
         if (i > 0) ofRunUpdateStep(app);  // as in the ordinary loop
         const bool keep = keepFrames(i);
         takeDrawStart(target->frameMillis(i));
+        const bool late = i == 0 && startsLate();
         const bool wanted = target->wantsFrame(i);
         if (!wanted && !keep) {
             // Not handed on and nothing to draw over: drawn once, for the
@@ -430,11 +418,22 @@ void ofAppEGLWindow::runTiledFrames() {
             for (int x = 0; x < pictureW; x += fbWidth) {
                 const int cols = std::min(fbWidth, pictureW - x);
                 if (x > 0 || y > 0) restoreDrawStart();
-                if (keep && keptFrame) restoreTile(x, y, cols, rows);
-                tiles.setTile(pictureW, pictureH, pictureScale, x, y, cols, rows, fbHeight, byProjection);
-                ofSetCurrentRenderer(&tiles);
-                ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
-                ofSetCurrentRenderer(drawing);
+                // The first tile of a late first frame shows whether draw
+                // sets another background: if so it is drawn again on it,
+                // and the tiles after it start from it.
+                for (int pass = 0; pass < 2; pass++) {
+                    if (keep && keptFrame) restoreTile(x, y, cols, rows);
+                    tiles.setTile(pictureW, pictureH, pictureScale, x, y, cols, rows, fbHeight, byProjection);
+                    ofSetCurrentRenderer(&tiles);
+                    ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
+                    ofSetCurrentRenderer(drawing);
+                    if (!late || x > 0 || y > 0 ||
+                        std::memcmp(ofBgColorPtr(), startBackground, sizeof(startBackground)) == 0) {
+                        break;
+                    }
+                    std::memcpy(startBackground, ofBgColorPtr(), sizeof(startBackground));
+                    restoreDrawStart();
+                }
                 ofReadPixelsTopDown(0, 0, cols, rows, fbWidth, fbHeight, pixels.data());
                 for (int r = 0; r < rows; r++) {
                     const std::size_t from = static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) * 4;

@@ -98,9 +98,9 @@ public:
     // for each frame: the fixed-step clock set to the frame's time, the
     // update step (but for the first frame, whose update was setup's), the
     // draw step, the pixels read back, receiveFrame. A run whose first frame
-    // comes after the origin draws it again when its draw set another
-    // background (in tiles: draws it once before, unseen), so that the
-    // background is the window's at that time.
+    // comes after the origin draws it (or its first tile) again when its
+    // draw set another background, so that the background is the window's
+    // at that time.
     // A vector file asked for in the last frame gets that frame drawn again.
     // Then the process ends with std::exit(target->finish(framesDone)), so
     // the runner's exit sequence runs as it does for the GLUT window.
@@ -140,7 +140,6 @@ private:
     void restoreDrawStart();
     bool startsLate();
     void drawAgainOnNewBackground();
-    void warmUp();
     void endVectorSaves(bool drawnAgain);
 
     ofRenderTarget* target;
