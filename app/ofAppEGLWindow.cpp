@@ -356,12 +356,20 @@ bool ofAppEGLWindow::startsLate() {
     return target != nullptr && target->frameCount() > 0 && target->frameMillis(0) > 0;
 }
 
+bool ofAppEGLWindow::backgroundMoved() const {
+    const float* now = ofBgColorPtr();
+    for (int k = 0; k < 4; k++) {
+        if (now[k] != startBackground[k]) return true;
+    }
+    return false;
+}
+
 void ofAppEGLWindow::drawAgainOnNewBackground() {
     // The first frame was drawn without its listeners. If its draw set
     // another background, it is drawn again on that one, from the same clock
     // and random numbers (frame counters unmoved); a sketch that sets none
     // in draw is drawn once, as before.
-    if (std::memcmp(ofBgColorPtr(), startBackground, sizeof(startBackground)) != 0) {
+    if (backgroundMoved()) {
         ofSetFixedStepClock(startMillis);
         ofSetRandomState(startRandom);
         ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
@@ -427,10 +435,7 @@ void ofAppEGLWindow::runTiledFrames() {
                     ofSetCurrentRenderer(&tiles);
                     ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
                     ofSetCurrentRenderer(drawing);
-                    if (!late || x > 0 || y > 0 ||
-                        std::memcmp(ofBgColorPtr(), startBackground, sizeof(startBackground)) == 0) {
-                        break;
-                    }
+                    if (!late || x > 0 || y > 0 || !backgroundMoved()) break;
                     std::memcpy(startBackground, ofBgColorPtr(), sizeof(startBackground));
                     restoreDrawStart();
                 }

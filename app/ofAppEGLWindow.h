@@ -139,6 +139,7 @@ private:
     void takeDrawStart(long long millis);
     void restoreDrawStart();
     bool startsLate();
+    bool backgroundMoved() const;  // since the draw start was taken
     void drawAgainOnNewBackground();
     void endVectorSaves(bool drawnAgain);
 

@@ -8,7 +8,7 @@ file saved in the last frame, and --replay against --frames.
   stills_tests.py --render STATE_SKETCH_RENDER --window STATE_SKETCH --case NAME
 
 Works in a fresh temporary folder, the working folder of every run. Needs
-ImageMagick, rsvg-convert and pdftoppm."""
+ImageMagick and pdftoppm; the window_exit case an X display."""
 
 import argparse
 import os
