@@ -2,8 +2,8 @@
 // model-view to window pixels, with its depth; faces (or their edges, or the
 // vertices as points) recorded as paths, farthest first, so that a plotter
 // or a viewer paints the near ones over the far. A face with a vertex behind
-// the eye or not finite is left out, as the screen clips it. Lit meshes are
-// recorded as their unlit faces, with one line on stderr (once a run).
+// the eye or not finite is left out, as the screen clips it. A lit mesh
+// makes the frame an image of its pixels, said once a frame on stderr.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -68,9 +68,12 @@ void faces(ofPrimitiveMode mode, const std::vector<unsigned int>& o, std::vector
 void ofVectorRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, ofBufferSlot* slot) {
     if (through != nullptr) through->drawMesh(mesh, style, slot);
     if (mesh.vertexCount <= 0 || mesh.xyz == nullptr) return;
-    if (lighting && !saidLit) {
-        std::fprintf(stderr, "vector file: lit meshes are written with their faces unlit, in their colours\n");
-        saidLit = true;
+    if (lighting && through != nullptr) {
+        // Light has no vector form: the frame as GL drew it goes in as an
+        // image, and every face held so far is in its pixels.
+        heldFaces.clear();
+        recordFrameImage(saidLit, "vector file: lit meshes go in as an image of the %dx%d frame\n");
+        return;
     }
     const ofMatrix4x4& mv = getCurrentMatrix(OF_MATRIX_MODELVIEW);
     const ofMatrix4x4& p = getCurrentMatrix(OF_MATRIX_PROJECTION);

@@ -116,6 +116,7 @@ void ofVectorRenderer::viewport(int w, int h) {
     started = true;
     saidShader = false;
     saidBuffer = false;
+    saidLit = false;
     frameWidth = w;
     frameHeight = h;
     if (through != nullptr) through->viewport(w, h);
