@@ -24,6 +24,7 @@
 #include "graphics/ofFlush.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofReadPixels.h"
+#include "graphics/ofSaveFrame.h"
 #include "utils/ofExactClock.h"
 #include "utils/ofFixedStepClock.h"
 #include "utils/ofUtils.h"
@@ -331,18 +332,25 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
 
     const int frames = target != nullptr ? target->frameCount() : 0;
     int framesDone = 0;
+    bool allDrawn = false;
     for (int i = 0; i < frames; i++) {
         setFrameClock(i);
         // The setup step's update is the first frame's, as in the GLUT
         // window: setup, update, draw, update, draw...
         if (i > 0) ofRunUpdateStep(app);
-        ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
-        readFrame(i, width, height);
-        const bool more = target->receiveFrame(i, pixels.data(), width, height);
+        takeDrawStart(i);
+        const bool first = i == 0 && startsLate();
+        ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen, !first);
+        if (first) drawAgainOnNewBackground();
+        const bool wanted = target->wantsFrame(i);
+        if (wanted) readFrame(i, width, height);
+        const bool more = wanted ? target->receiveFrame(i, pixels.data(), width, height) : target->goOn();
         ofFinishFrame(framesSinceResized, frameCount, frameRate, lastFrameTime, timeThen);
         if (!more) break;
-        framesDone++;
+        if (wanted) framesDone++;
+        if (i == frames - 1) allDrawn = true;
     }
+    endVectorSaves(allDrawn);
     std::exit(target != nullptr ? target->finish(framesDone) : 0);
 }
 
@@ -352,7 +360,66 @@ void ofAppEGLWindow::setFrameClock(int index) {
     ofSetExactFrameTime(t.num, t.den);
 }
 
+void ofAppEGLWindow::takeDrawStart(int index) {
+    startIndex = index;
+    ofGetRandomState(&startRandom);
+    std::memcpy(startBackground, ofBgColorPtr(), sizeof(startBackground));
+}
+
+void ofAppEGLWindow::restoreDrawStart() {
+    setFrameClock(startIndex);
+    ofSetRandomState(startRandom);
+    std::memcpy(ofBgColorPtr(), startBackground, sizeof(startBackground));
+}
+
+// The window's first frame is cleared to the background of before draw; a
+// background set in draw shows from its second frame on. A still or a piece
+// at a later time is not the window's first frame, so it must show that
+// background too.
+bool ofAppEGLWindow::startsLate() {
+    return target != nullptr && target->frameCount() > 0 && target->frameMillis(0) > 0;
+}
+
+bool ofAppEGLWindow::backgroundMoved() const {
+    const float* now = ofBgColorPtr();
+    for (int k = 0; k < 4; k++) {
+        if (now[k] != startBackground[k]) return true;
+    }
+    return false;
+}
+
+void ofAppEGLWindow::drawAgainOnNewBackground() {
+    // The first frame was drawn without its listeners. If its draw set
+    // another background, it is drawn again on that one, from the same clock
+    // and random numbers (frame counters unmoved); a sketch that sets none
+    // in draw is drawn once, as before.
+    if (backgroundMoved()) {
+        setFrameClock(startIndex);
+        ofSetRandomState(startRandom);
+        ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
+    } else {
+        ofTellFrameDrawn(frameCount);
+    }
+}
+
+void ofAppEGLWindow::endVectorSaves(bool drawnAgain) {
+    // A vector file records a frame from its start, so one asked for in the
+    // last frame waits for a frame that never comes: the last frame is drawn
+    // again, from the state it started from, for the file alone (not in
+    // tiles, which take no vector file).
+    if (drawnAgain && !tiled && ofSaveFrameWaiting()) {
+        restoreDrawStart();
+        ofRunDrawStep(app, frameCount - 1, framesSinceResized - 1, bSetupScreen, false);
+    }
+    ofSaveFrameEndRun();
+}
+
+// A vector file records the frame through the renderer in front, which the
+// tiles take the place of.
+constexpr const char* kNoVectorInTiles = "a picture drawn in tiles saves no vector file";
+
 void ofAppEGLWindow::runTiledFrames() {
+    if (ofSaveFrameWaiting()) ofSaveFrameGiveUp(kNoVectorInTiles);
     ofGLTileRenderer tiles(ofGetCurrentRenderer());
     ofBaseRenderer* drawing = &ofGetCurrentRenderer();
     band.assign(static_cast<std::size_t>(pictureW) * static_cast<std::size_t>(fbHeight) * 4, 0);
@@ -364,16 +431,38 @@ void ofAppEGLWindow::runTiledFrames() {
         setFrameClock(i);
         if (i > 0) ofRunUpdateStep(app);  // as in the ordinary loop
         const bool keep = keepFrames(i);
-        // Every tile is the same frame drawn again: same clock, same counters.
+        takeDrawStart(i);
+        const bool late = i == 0 && startsLate();
+        const bool wanted = target->wantsFrame(i);
+        if (!wanted && !keep) {
+            // Not handed on and nothing to draw over: drawn once, for the
+            // sketch's state alone.
+            ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
+            keptFrame = false;
+            ofFinishFrame(framesSinceResized, frameCount, frameRate, lastFrameTime, timeThen);
+            more = target->goOn();
+            continue;
+        }
+        // Every tile is the same frame drawn again: same clock, same counters,
+        // the same random numbers and background.
         for (int y = 0; y < pictureH && more; y += fbHeight) {
             const int rows = std::min(fbHeight, pictureH - y);
             for (int x = 0; x < pictureW; x += fbWidth) {
                 const int cols = std::min(fbWidth, pictureW - x);
-                if (keep && keptFrame) restoreTile(x, y, cols, rows);
-                tiles.setTile(pictureW, pictureH, pictureScale, x, y, cols, rows, fbHeight, byProjection);
-                ofSetCurrentRenderer(&tiles);
-                ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
-                ofSetCurrentRenderer(drawing);
+                if (x > 0 || y > 0) restoreDrawStart();
+                // The first tile of a late first frame shows whether draw
+                // sets another background: if so it is drawn again on it,
+                // and the tiles after it start from it.
+                for (int pass = 0; pass < 2; pass++) {
+                    if (keep && keptFrame) restoreTile(x, y, cols, rows);
+                    tiles.setTile(pictureW, pictureH, pictureScale, x, y, cols, rows, fbHeight, byProjection);
+                    ofSetCurrentRenderer(&tiles);
+                    ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
+                    ofSetCurrentRenderer(drawing);
+                    if (!late || x > 0 || y > 0 || !backgroundMoved()) break;
+                    std::memcpy(startBackground, ofBgColorPtr(), sizeof(startBackground));
+                    restoreDrawStart();
+                }
                 readFrame(i, cols, rows);
                 for (int r = 0; r < rows; r++) {
                     const std::size_t from = static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) * 4;
@@ -387,12 +476,14 @@ void ofAppEGLWindow::runTiledFrames() {
                     }
                 }
             }
-            more = target->receiveBand(i, band.data(), y, rows, pictureW, pictureH);
+            more = wanted ? target->receiveBand(i, band.data(), y, rows, pictureW, pictureH) : target->goOn();
         }
         keptFrame = keep;
+        if (ofSaveFrameWaiting()) ofSaveFrameGiveUp(kNoVectorInTiles);
         ofFinishFrame(framesSinceResized, frameCount, frameRate, lastFrameTime, timeThen);
-        if (more) framesDone++;
+        if (more && wanted) framesDone++;
     }
+    endVectorSaves(false);
     std::exit(target != nullptr ? target->finish(framesDone) : 0);
 }
 

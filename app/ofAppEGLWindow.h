@@ -10,6 +10,7 @@
 #include "app/ofEGLPlatform.h"
 #include "graphics/ofPixelFormat.h"
 #include "utils/ofExactClock.h"
+#include "utils/ofRandomState.h"
 
 // What an offscreen run renders and where each finished frame goes.
 class ofRenderTarget {
@@ -31,6 +32,12 @@ public:
         t.den = 1000;
         return t;
     }
+    // Whether frame `index` is handed on. One that is not is drawn all the
+    // same (the sketch's state goes on from frame to frame) but not read back.
+    virtual bool wantsFrame(int /*index*/) { return true; }
+    // Asked after each frame that is not handed on: false stops rendering
+    // (an interrupt), as receiveFrame's false does.
+    virtual bool goOn() { return true; }
     // Frame `index` drawn: pixelFormat(), rows top-down, width * height pixels,
     // valid during the call only. Return false to stop rendering early (an
     // error, an interrupt).
@@ -45,7 +52,7 @@ public:
         return false;
     }
     // After the last frame or a stop; framesDone counts the receiveFrame calls
-    // (or whole frames of bands) that returned true. Returns the process's
+    // (or whole frames of bands) of wanted frames that returned true. Returns the process's
     // exit status.
     virtual int finish(int framesDone) = 0;
     // The window cannot go on, for a one-line reason meant for the user;
@@ -99,9 +106,13 @@ public:
     // The application's setup and update, the setup and update events; then
     // for each frame: the fixed-step clock set to the frame's time, the
     // update step (but for the first frame, whose update was setup's), the
-    // draw step, the pixels read back, receiveFrame. Then the
-    // process ends with std::exit(target->finish(framesDone)), so the runner's
-    // exit sequence runs as it does for the GLUT window.
+    // draw step, the pixels read back, receiveFrame. A run whose first frame
+    // comes after the origin draws it (or its first tile) again when its
+    // draw set another background, so that the background is the window's
+    // at that time.
+    // A vector file asked for in the last frame gets that frame drawn again.
+    // Then the process ends with std::exit(target->finish(framesDone)), so
+    // the runner's exit sequence runs as it does for the GLUT window.
     [[noreturn]] void runAppViaInfiniteLoop(ofBaseApp* appPtr) override;
 
     void setWindowShape(int w, int h) override;
@@ -135,6 +146,16 @@ private:
     [[noreturn]] void runTiledFrames();
     // The fixed-step clock and the exact time at frame `index`.
     void setFrameClock(int index);
+    // What a frame's draw starts from, put back whenever the same frame is
+    // drawn again (each tile after the first, a frame thrown away, the last
+    // frame for a vector file): the clock, the random generator, the
+    // background colour. The frame counters do not move within a frame.
+    void takeDrawStart(int index);
+    void restoreDrawStart();
+    bool startsLate();
+    bool backgroundMoved() const;  // since the draw start was taken
+    void drawAgainOnNewBackground();
+    void endVectorSaves(bool drawnAgain);
 
     ofRenderTarget* target;
     int width;
@@ -181,4 +202,8 @@ private:
     float timeThen = 0.0f;
 
     std::vector<unsigned char> pixels;  // one frame, allocated once
+
+    int startIndex = 0;  // the frame whose draw start was taken
+    ofRandomState startRandom;
+    float startBackground[4] = {0, 0, 0, 0};
 };

@@ -71,7 +71,7 @@ void ofRunUpdateStep(ofBaseApp* app) {
     ofEvents.update.notify(nullptr, voidEventArgs);
 }
 
-void ofRunDrawStep(ofBaseApp* app, int frameCount, int framesSinceResized, bool setupScreen) {
+void ofRunDrawStep(ofBaseApp* app, int frameCount, int framesSinceResized, bool setupScreen, bool tellListeners) {
     static ofEventArgs voidEventArgs;
 
     const int w = ofGetWidth();
@@ -97,6 +97,10 @@ void ofRunDrawStep(ofBaseApp* app, int frameCount, int framesSinceResized, bool 
     // background, so stale content from before the resize never appears.
     if (!bClearAuto && framesSinceResized <= 2) ofClearToBackground(bg);
 
+    if (tellListeners) ofTellFrameDrawn(frameCount);
+}
+
+void ofTellFrameDrawn(int frameCount) {
     // By index and count read each time: a listener may remove itself.
     for (int i = 0; i < frameDrawnListenerCount; i++) {
         ofFrameDrawnListener* listener = frameDrawnListeners[i];

@@ -41,8 +41,13 @@ void ofRunUpdateStep(ofBaseApp* app);
 // projection, the application's draw, the draw event, the clear that keeps
 // the first frames after a resize blank without auto-clear, and the
 // frame-drawn listener. frameCount and framesSinceResized are the window's
-// counters before this frame.
-void ofRunDrawStep(ofBaseApp* app, int frameCount, int framesSinceResized, bool setupScreen);
+// counters before this frame. Without tellListeners the listeners are not
+// told: the frame may be thrown away or drawn again (ofTellFrameDrawn tells
+// them once it is kept).
+void ofRunDrawStep(ofBaseApp* app, int frameCount, int framesSinceResized, bool setupScreen, bool tellListeners = true);
+
+// The frame-drawn listeners of a frame drawn without them, and what they drew.
+void ofTellFrameDrawn(int frameCount);
 
 // After the frame is presented: counts it since the last resize, measures the
 // interval since the previous frame on the elapsed-time clock, smooths the

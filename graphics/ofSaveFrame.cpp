@@ -5,6 +5,7 @@
 // buffer, the frame-drawn listeners, the current renderer, the path.
 #include "graphics/ofSaveFrame.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -13,9 +14,10 @@
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofImageFile.h"
 #include "graphics/ofReadPixels.h"
+#include "utils/ofShutdownHooks.h"
+#include "utils/ofUtils.h"
 #include "vector/ofVectorFile.h"
 #include "vector/ofVectorRenderer.h"
-#include "utils/ofUtils.h"
 
 namespace {
 
@@ -72,8 +74,26 @@ public:
         previous = nullptr;
     }
 
+    // What waits for a frame now never gets one.
+    void giveUp(const char* why) {
+        saveVectorFiles();
+        for (const std::string& path : vectorPending) {
+            // Once a path: a sketch that asks every frame hears it once.
+            if (std::find(reported.begin(), reported.end(), path) != reported.end()) continue;
+            reported.push_back(path);
+            ofLog(OF_LOG_ERROR, "ofSaveFrame: %s not written: %s", path.c_str(), why);
+        }
+        vectorPending.clear();
+        if (recorder == nullptr) return;
+        if (&ofGetCurrentRenderer() == recorder) ofSetCurrentRenderer(previous);
+        delete recorder;
+        recorder = nullptr;
+        previous = nullptr;
+    }
+
     std::vector<std::string> pending;
     std::vector<std::string> vectorPending;
+    std::vector<std::string> reported;  // paths said to be unwritten
     ofVectorRenderer* recorder = nullptr;
     ofBaseRenderer* previous = nullptr;
 };
@@ -85,10 +105,23 @@ FrameSaver saver;
 void ofSaveFrame(const std::string& path) {
     if (ofIsVectorFilePath(path)) {
         saver.recordVector(path);
+        ofAddShutdownHook(ofSaveFrameEndRun);
     } else {
         saver.pending.push_back(path);
     }
     // Listening only from the first request on keeps other frames untouched;
     // beside any listener of the sketch's own.
     ofAddFrameDrawnListener(&saver);
+}
+
+bool ofSaveFrameWaiting() {
+    return !saver.vectorPending.empty();
+}
+
+void ofSaveFrameEndRun() {
+    saver.giveUp("the run ended before a whole frame was drawn for it");
+}
+
+void ofSaveFrameGiveUp(const char* why) {
+    saver.giveUp(why);
 }

@@ -13,3 +13,13 @@
 // frame is drawn saves the next one (the same one when made outside draw).
 // A failure is logged as an error; nothing is left at `path` then.
 void ofSaveFrame(const std::string& path);
+
+// Whether a vector file asked for still waits for a frame drawn whole.
+bool ofSaveFrameWaiting();
+// The end of a run (the offscreen window's last frame, the exit sequence):
+// the vector files whose frame has been drawn whole are written; each of
+// the others gets one error line in the log saying it was not written.
+void ofSaveFrameEndRun();
+// The same when no whole frame can come (a picture drawn in tiles), for the
+// reason given; the recorder is taken away.
+void ofSaveFrameGiveUp(const char* why);

@@ -117,6 +117,39 @@ bool parseInt(const std::string& text, long long maxValue, long long* out) {
     return true;
 }
 
+// With --replay: each time's frame number at the rate, which must be whole
+// and within the window's int, with no two times on one frame.
+bool replayFrames(ofRenderOptions* o, const std::string& fpsText, std::string* error) {
+    if (o->fps.units == 0) {
+        *error = "--replay needs --fps: the rate its frames are drawn at";
+        return false;
+    }
+    const __int128 den = static_cast<__int128>(1000) * pow10(o->fps.scale);
+    for (std::size_t i = 0; i < o->atMillis.size(); i++) {
+        const __int128 num = static_cast<__int128>(o->atMillis[i]) * o->fps.units;
+        if (num % den != 0) {
+            *error = "--at time '" + o->atTexts[i] + "' is not on a frame at --fps " + fpsText +
+                     " (--replay writes whole frames)";
+            return false;
+        }
+        if (num / den > kMaxFrames - 1) {
+            *error = "--at time '" + o->atTexts[i] + "' is more than " + std::to_string(kMaxFrames) +
+                     " frames at --fps " + fpsText;
+            return false;
+        }
+        const long long frame = static_cast<long long>(num / den);
+        for (std::size_t j = 0; j < i; j++) {
+            if (o->atFrames[j] == frame) {
+                *error = "--at times '" + o->atTexts[j] + "' and '" + o->atTexts[i] + "' are the same frame at --fps " +
+                         fpsText;
+                return false;
+            }
+        }
+        o->atFrames.push_back(frame);
+    }
+    return true;
+}
+
 }  // namespace
 
 long long ofRenderMillis(const ofRenderDecimal& seconds) {
@@ -194,6 +227,8 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
             }
         } else if (arg == "--null") {
             modeSeen(OF_RENDER_NULL);
+        } else if (arg == "--replay") {
+            o->replay = true;
         } else if (arg == "--fps" || arg == "--seconds" || arg == "--from") {
             if (!value(&v)) return false;
             ofRenderDecimal d;
@@ -349,11 +384,16 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
         *error = "give only one of --at, --video, --frames and --null";
         return false;
     }
+    if (o->replay && o->mode != OF_RENDER_STILLS) {
+        *error = "--replay is for --at; --video and --frames draw every frame already";
+        return false;
+    }
     if (o->mode == OF_RENDER_STILLS) {
-        if (fpsSet || secondsSet || fromSet || rangeSet) {
-            *error = "--at takes no --fps, --seconds, --from or --range";
+        if ((fpsSet && !o->replay) || secondsSet || fromSet || rangeSet) {
+            *error = "--at takes no --fps, --seconds, --from or --range (--fps only with --replay)";
             return false;
         }
+        if (o->replay) return replayFrames(o, fpsText, error);
         return true;
     }
     if (o->outDirGiven) {
@@ -424,7 +464,10 @@ std::string ofRenderUsage(const std::string& program) {
            "\n"
            "modes (one of):\n"
            "  --at T...            one PNG per elapsed time T (seconds), named\n"
-           "                       SKETCH-Ts.png with T as typed, in --out\n"
+           "                       SKETCH-Ts.png with T as typed, in --out; each is drawn\n"
+           "                       as the sketch's first frames, so a sketch that keeps\n"
+           "                       state from frame to frame (trails, counters moved in\n"
+           "                       update) needs --replay\n"
            "  --video FILE         an .mp4 (H.264) or .gif of --seconds at --fps\n"
            "  --frames DIR         a PNG sequence SKETCH-NNNNN.png of --seconds at --fps\n"
            "  --null               draw the frames of --seconds at --fps, write nothing\n"
@@ -452,6 +495,9 @@ std::string ofRenderUsage(const std::string& program) {
            "  --dpi N              print resolution: in the PNG (pHYs), the SVG's size in\n"
            "                       millimetres, the PDF's page size\n"
            "  --paper A0..A6|letter  with --dpi: the largest scale that fits the paper\n"
+           "  --replay             with --at and --fps N: draw every frame from the start\n"
+           "                       at N fps and write the stills at the times asked, each\n"
+           "                       exactly frame T*N of --frames (T*N must be whole)\n"
            "  --help               this text\n"
            "\n"
            "exit status: 0 done, 1 failed, 2 usage error, 130 interrupted\n";

@@ -31,6 +31,10 @@ struct ofRenderOptions {
     bool help = false;
     std::vector<std::string> atTexts;  // each --at time as typed
     std::vector<long long> atMillis;   // and in whole milliseconds
+    // --replay: every frame from the start drawn at --fps, each --at time
+    // written from its frame, whose number (time times the rate) is here.
+    bool replay = false;
+    std::vector<long long> atFrames;
     std::string outDir = "out";
     bool outDirGiven = false;
     std::string videoPath;

@@ -5,11 +5,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "render/ofRenderJobs.h"
 #include "render/ofRenderReport.h"
 #include "render/ofVideoOutput.h"
+#include "utils/ofFixedStepClock.h"
 
 namespace {
 
@@ -21,7 +23,47 @@ std::string framesText(long long done, long long total) {
 
 ofRenderPieceTarget::ofRenderPieceTarget(const ofRenderPlan& renderPlan, int index, ofRenderPiece part,
                                          std::unique_ptr<ofRenderOutput> out, bool job)
-    : plan(renderPlan), pieceIndex(index), piece(part), output(std::move(out)), inJob(job) {}
+    : plan(renderPlan), pieceIndex(index), piece(part), output(std::move(out)), inJob(job) {
+    const ofRenderOptions& o = plan.options();
+    if (!o.replay) return;
+    for (long long n = 0; n < piece.count; n++) {
+        replayOrder.emplace_back(o.atFrames[static_cast<std::size_t>(piece.first + n)], static_cast<int>(n));
+    }
+    std::sort(replayOrder.begin(), replayOrder.end());
+}
+
+int ofRenderPieceTarget::frameCount() {
+    if (!plan.options().replay) return static_cast<int>(piece.count);
+    return replayOrder.empty() ? 0 : static_cast<int>(replayOrder.back().first + 1);
+}
+
+long long ofRenderPieceTarget::frameMillis(int index) {
+    if (!plan.options().replay) return plan.frameMillis(piece.first + index);
+    return ofFixedStepMillis(0, index, plan.fpsNumerator(), plan.fpsDenominator());
+}
+
+ofExactTime ofRenderPieceTarget::frameTime(int index) {
+    if (!plan.options().replay) return plan.frameTime(piece.first + index);
+    // Replayed frames run from the start at the rate: index / fps seconds.
+    ofExactTime t;
+    t.num = static_cast<long long>(index) * plan.fpsDenominator();
+    t.den = plan.fpsNumerator();
+    return t;
+}
+
+bool ofRenderPieceTarget::wantsFrame(int index) {
+    if (!plan.options().replay) return true;
+    return replayNext < replayOrder.size() && replayOrder[replayNext].first == index;
+}
+
+bool ofRenderPieceTarget::goOn() {
+    return !ofRenderInterrupted();
+}
+
+int ofRenderPieceTarget::stillOf(int index) const {
+    if (replayOrder.empty()) return index;
+    return replayOrder[replayNext].second;
+}
 
 ofRenderPieceTarget::~ofRenderPieceTarget() {
     if (opened && !finished && output) output->abort();
@@ -55,8 +97,10 @@ bool ofRenderPieceTarget::open(std::string* error) {
 
 bool ofRenderPieceTarget::receiveFrame(int index, const unsigned char* pixels, int width, int height) {
     if (ofRenderInterrupted()) return false;
-    if (output && !queue.push(index, pixels)) return false;
-    if (stills && !stills->frameDrawn(index, pixels, width, height, &stillsError)) return false;
+    const int still = stillOf(index);
+    if (output && !queue.push(still, pixels)) return false;
+    if (stills && !stills->frameDrawn(still, pixels, width, height, &stillsError)) return false;
+    if (!replayOrder.empty()) replayNext++;
     received++;
     ofRenderProgressAdd(pieceIndex);
     return true;
@@ -65,8 +109,9 @@ bool ofRenderPieceTarget::receiveFrame(int index, const unsigned char* pixels, i
 bool ofRenderPieceTarget::receiveBand(int index, const unsigned char* rgba, int y, int rows, int pictureW,
                                       int pictureH) {
     if (ofRenderInterrupted() || !stills) return false;
-    if (!stills->bandDrawn(index, rgba, y, rows, pictureW, pictureH, &stillsError)) return false;
+    if (!stills->bandDrawn(stillOf(index), rgba, y, rows, pictureW, pictureH, &stillsError)) return false;
     if (y + rows == pictureH) {
+        if (!replayOrder.empty()) replayNext++;
         received++;
         ofRenderProgressAdd(pieceIndex);
     }

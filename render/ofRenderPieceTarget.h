@@ -7,6 +7,8 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ofAppEGLWindow.h"
 #include "render/ofFrameQueue.h"
@@ -30,9 +32,13 @@ public:
     // Everything that can fail before the first frame; the caller reports.
     bool open(std::string* error);
 
-    int frameCount() override { return static_cast<int>(piece.count); }
-    long long frameMillis(int index) override { return plan.frameMillis(piece.first + index); }
-    ofExactTime frameTime(int index) override { return plan.frameTime(piece.first + index); }
+    // With --replay, the frames drawn are every frame from the start to the
+    // piece's last still, and only those of its stills are wanted.
+    int frameCount() override;
+    long long frameMillis(int index) override;
+    bool wantsFrame(int index) override;
+    bool goOn() override;  // until an interrupt
+    ofExactTime frameTime(int index) override;
     bool receiveFrame(int index, const unsigned char* pixels, int width, int height) override;
     bool receiveBand(int index, const unsigned char* rgba, int y, int rows, int pictureW, int pictureH) override;
 
@@ -62,6 +68,12 @@ private:
     bool opened = false;
     bool finished = false;
     long long received = 0;
+    // --replay: the piece's stills as (frame, still) in the order of their
+    // frames, and the next one to come.
+    std::vector<std::pair<long long, int>> replayOrder;
+    std::size_t replayNext = 0;
+    // The still that frame `index` is written to.
+    int stillOf(int index) const;
     ofFrameQueue queue;
     ofRenderProgressLine progressLine;
     std::chrono::steady_clock::time_point began;

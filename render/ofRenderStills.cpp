@@ -2,9 +2,9 @@
 #include "render/ofRenderStills.h"
 
 #include "graphics/ofCurrentRenderer.h"
+#include "render/ofRenderReport.h"
 #include "vector/ofPdfWriter.h"
 #include "vector/ofSvgWriter.h"
-#include "render/ofRenderReport.h"
 
 bool ofRenderStills::wanted(const ofRenderOptions& o) {
     if (o.mode != OF_RENDER_STILLS) return false;
@@ -39,7 +39,11 @@ bool ofRenderStills::frameDrawn(int index, const unsigned char* rgba, int width,
         case OF_RENDER_FORMAT_SVG:
             if (!ofWriteSvg(path, recorder->frame(), vectorDpi(), error)) return false;
             break;
-        case OF_RENDER_FORMAT_PDF: pages.push_back(recorder->frame()); return true;
+        case OF_RENDER_FORMAT_PDF:
+            // In the order of the times given, whatever order they are drawn in.
+            if (pages.size() <= static_cast<std::size_t>(index)) pages.resize(static_cast<std::size_t>(index) + 1);
+            pages[static_cast<std::size_t>(index)] = recorder->frame();
+            return true;
         case OF_RENDER_FORMAT_PNG:
             // A print resolution at the sketch's own size: one band.
             return bandDrawn(index, rgba, 0, height, width, height, error);

@@ -45,7 +45,20 @@ TEST(RenderOptions, RefusesEachBadCommandLineWithItsOwnLine) {
         {{"--at", "1.0005"}, "--at time '1.0005' has more than 3 decimals (the clock counts milliseconds)"},
         {{"--at", "1", "--out"}, "--out needs a value"},
         {{"--at", "1", "--out", ""}, "--out needs a folder"},
-        {{"--at", "1", "--fps", "30"}, "--at takes no --fps, --seconds, --from or --range"},
+        {{"--at", "1", "--fps", "30"}, "--at takes no --fps, --seconds, --from or --range (--fps only with --replay)"},
+        {{"--at", "1", "--fps", "30", "--replay", "--seconds", "2"},
+         "--at takes no --fps, --seconds, --from or --range (--fps only with --replay)"},
+        {{"--at", "1", "--replay"}, "--replay needs --fps: the rate its frames are drawn at"},
+        {{"--frames", "d", "--fps", "10", "--seconds", "1", "--replay"},
+         "--replay is for --at; --video and --frames draw every frame already"},
+        {{"--at", "1", "0.05", "--fps", "10", "--replay"},
+         "--at time '0.05' is not on a frame at --fps 10 (--replay writes whole frames)"},
+        {{"--at", "1", "--fps", "29.97", "--replay"},
+         "--at time '1' is not on a frame at --fps 29.97 (--replay writes whole frames)"},
+        {{"--at", "0.5", "1", "0.50", "--fps", "2", "--replay"},
+         "--at times '0.5' and '0.50' are the same frame at --fps 2"},
+        {{"--at", "3000000", "--fps", "1000", "--replay"},
+         "--at time '3000000' is more than 2147483647 frames at --fps 1000"},
         {{"--at", "1", "--size", "64x0"}, "--size '64x0' is empty"},
         {{"--at", "1", "--size", "64x"}, "--size '64x' is not WIDTHxHEIGHT"},
         {{"--at", "1", "--size", "2000000x16"}, "--size '2000000x16' is larger than 1048576 pixels a side"},
@@ -127,6 +140,26 @@ TEST(RenderOptions, KeepsTimesAsTypedAndInExactMilliseconds) {
     EXPECT_EQ(p.options.outDir, "o/");
     EXPECT_EQ(p.options.width, 320);
     EXPECT_EQ(p.options.height, 240);
+}
+
+TEST(RenderOptions, ReplayNumbersEachTimesFrameAtTheRate) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<long long> frames;
+    };
+    const Case cases[] = {
+        {{"--at", "0", "1.5", "2", "--fps", "10", "--replay"}, {0, 15, 20}},
+        {{"--replay", "--at", "100", "0", "--fps", "29.97"}, {2997, 0}},  // in the order given
+        {{"--at", "0.04", "--fps", "25", "--replay", "--jobs", "2"}, {1}},
+        {{"--at", "2147483.646", "--fps", "1000", "--replay"}, {2147483646}},
+    };
+    for (const Case& c : cases) {
+        const Parsed p = parse(c.args);
+        ASSERT_TRUE(p.ok) << c.args[1] << " " << p.error;
+        EXPECT_TRUE(p.options.replay);
+        EXPECT_EQ(p.options.atFrames, c.frames) << c.args[1];
+    }
+    EXPECT_FALSE(parse({"--at", "1"}).options.replay);
 }
 
 TEST(RenderOptions, SizeAndJobsAreUnsetUnlessGiven) {

@@ -770,7 +770,10 @@ def case_stuck_encoder():
 def case_sketch_ends():
     """A sketch that calls exit() part-way through a render: status 1, one
     line saying how many frames were written, and no path printed for a
-    file that was not written."""
+    file that was not written. The sketch sets its background in draw, so a
+    second job draws its first frame twice (the second time on that
+    background, as the window's later frames are): its fourth draw is in
+    its third frame."""
     env = dict(os.environ, EXIT_AT_DRAW="4")
     clip = ["--fps", "10", "--seconds", "1", "--size", "64x48"]
     # (output, jobs, files that must be there afterwards, line)
@@ -779,12 +782,14 @@ def case_sketch_ends():
          r"nothing written$"),
         (["--video", "v.gif"], "1", [], r"^call-count-render: the sketch ended the program after 3 of 10 frames: "
          r"nothing written$"),
-        (["--video", "v.mp4"], "2", [], r"^call-count-render: job (1 of 2 \(frames 0 to 4\)|2 of 2 \(frames 5 to 9\)): "
-         r"the sketch ended the program after 3 of 5 frames: nothing written$"),
+        (["--video", "v.mp4"], "2", [], r"^call-count-render: job (1 of 2 \(frames 0 to 4\): "
+         r"the sketch ended the program after 3|2 of 2 \(frames 5 to 9\): the sketch ended the program after 2) "
+         r"of 5 frames: nothing written$"),
         (["--frames", "seq"], "1", ["seq/call-count-%05d.png" % k for k in range(3)],
          r"^call-count-render: the sketch ended the program after 3 of 10 frames: 3 written$"),
-        (["--frames", "seq"], "2", None, r"^call-count-render: job [12] of 2 \(frames [05] to [49]\): "
-         r"the sketch ended the program after 3 of 5 frames: 3 written$"),
+        (["--frames", "seq"], "2", None, r"^call-count-render: job (1 of 2 \(frames 0 to 4\): "
+         r"the sketch ended the program after 3 of 5 frames: 3|2 of 2 \(frames 5 to 9\): "
+         r"the sketch ended the program after 2 of 5 frames: 2) written$"),
         (["--null"], "1", [], r"^call-count-render: the sketch ended the program after 3 of 10 frames: "
          r"nothing written$"),
         (["--at", "0", "1", "2", "3", "4", "--out", "st"], "1", ["st/call-count-%ds.png" % k for k in range(3)],
@@ -862,11 +867,17 @@ def case_call_order():
     check(pixels(os.path.join(WORK, "small/call-count-0s.png"))[:2] == (64, 48), "a 64x48 still")
     os.remove(log)
 
-    # Each job of a split run starts from setup and follows the same order.
+    # Each job of a split run starts from setup and follows the same order;
+    # the second, which starts after 0 s, draws its first frame again, since
+    # its draw set another background (black) than the grey it was cleared to.
     r = run(["--frames", "split", "--fps", "10", "--seconds", "0.4", "--jobs", "2"], env=env, binary=COUNT_RENDER)
     check(r.returncode == 0, r.stderr)
     jobs = call_log(log)
-    check(sorted(jobs) == [expected[:5], expected[:5]], "two jobs, each setup, update, draw, update, draw: %r" % jobs)
+    later = ["setup 320x200", "update", "draw", "draw", "update", "draw"]
+    check(sorted(jobs) == sorted([expected[:5], later]), "two jobs, each setup, update, draw, update, draw: %r" % jobs)
+    for k in [2, 3]:
+        img = pixels(os.path.join(WORK, "split/call-count-%05d.png" % k))
+        check(at(img, 300, 100) == (0, 0, 0), "frame %d of the second job is on black, got %r" % (k, at(img, 300, 100)))
 
 
 # --- saving a live frame -----------------------------------------------------
