@@ -27,6 +27,8 @@
 #include "graphics/ofTransform.h"
 #include "graphics/ofTrueTypeFont.h"
 #include "sound/ofSoundPlayer.h"
+#include "sound/ofSoundSpectrum.h"
+#include "sound/ofSoundStream.h"
 #include "utils/ofFixedStepClock.h"
 #include "utils/ofMath.h"
 #include "utils/ofMathConstants.h"
