@@ -4,14 +4,36 @@
 
 #include <sndfile.h>
 
+#include <unistd.h>
+
+#include <cstring>
 #include <new>
 
 bool ofSoundFileRead(const std::string& path, ofSoundFileData* data, std::string* error) {
+    if (access(path.c_str(), R_OK) != 0) {
+        *error = std::strerror(errno);
+        return false;
+    }
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (file == nullptr) {
-        *error = sf_strerror(nullptr);
+        *error = std::string("not a sound file that can be read (") + sf_strerror(nullptr) + ")";
         return false;
+    }
+    // A WAV or AIFF cut short opens with its length fitted to what is
+    // there; libsndfile's log says the data chunk "should be" shorter.
+    char log[2048];
+    sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
+    for (const char* line = log; line != nullptr && *line != 0;) {
+        const char* end = std::strchr(line, '\n');
+        const std::string text(line, end != nullptr ? static_cast<std::size_t>(end - line) : std::strlen(line));
+        if ((text.rfind("data", 0) == 0 || text.rfind("SSND", 0) == 0) &&
+            text.find("(should be") != std::string::npos) {
+            sf_close(file);
+            *error = "truncated: " + text;
+            return false;
+        }
+        line = end != nullptr ? end + 1 : nullptr;
     }
     if (info.channels < 1 || info.samplerate < 1) {
         sf_close(file);

@@ -58,17 +58,23 @@ void takeRequests(ofSoundChannel* c, int s) {
     }
     const std::uint32_t plays = c->playRequests.load(std::memory_order_acquire);
     if (plays != c->seenPlay) {
+        // Several plays between two blocks start as many voices at once.
+        std::uint32_t starts = plays - c->seenPlay;
         c->seenPlay = plays;
         if (!c->multiPlay.load(std::memory_order_relaxed)) {
+            starts = 1;
             for (Voice& v : voices) {
                 if (v.channel == c) v.channel = nullptr;
             }
         }
-        const int i = freeVoice();
-        voices[i].channel = c;
-        voices[i].slot = s;
-        voices[i].pos = 0;
-        voiceAge[i] = ++voiceClock;
+        if (starts > static_cast<std::uint32_t>(ofSoundMixer::kMaxVoices)) starts = ofSoundMixer::kMaxVoices;
+        for (std::uint32_t k = 0; k < starts; k++) {
+            const int i = freeVoice();
+            voices[i].channel = c;
+            voices[i].slot = s;
+            voices[i].pos = 0;
+            voiceAge[i] = ++voiceClock;
+        }
     }
     const std::uint32_t seeks = c->seekRequests.load(std::memory_order_acquire);
     if (seeks != c->seenSeek) {
