@@ -28,6 +28,7 @@
 #include "render/ofRenderProgress.h"
 #include "render/ofRenderReport.h"
 #include "render/ofRenderSketchSize.h"
+#include "render/ofRenderSound.h"
 #include "render/ofRenderStills.h"
 #include "render/ofSplitVideoCollector.h"
 #include "render/ofVideoOutput.h"
@@ -162,6 +163,7 @@ int renderHere(int piece, int pieces, bool inJob, int pipeFd) {
     }
     std::atexit(onExit);
     ofSetWindowOverride(window);
+    ofRenderSoundBegin(*plan, part, inJob && ofRenderSoundWanted(options) ? ofRenderSoundJobTrack(piece) : "");
     return -1;
 }
 
@@ -203,12 +205,18 @@ int collectFiles(ofRenderJobs& jobs, int pieces, std::chrono::steady_clock::time
                     std::to_string(plan->frameCount()) + " frames");
         return 130;
     }
+    std::string error;
+    if (!ofRenderSoundJoin(*plan, pieces, plan->frameCount(), false, &error)) {
+        ofRenderSay(error);
+        return 1;
+    }
     if (options.mode == OF_RENDER_NULL) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         ofRenderSay(ofRenderRateLine(plan->frameCount(), seconds));
-        return 0;
+    } else {
+        for (long long n = 0; n < plan->frameCount(); n++) ofRenderPrintPath(plan->pngPath(n));
     }
-    for (long long n = 0; n < plan->frameCount(); n++) ofRenderPrintPath(plan->pngPath(n));
+    if (!options.audioPath.empty()) ofRenderPrintPath(options.audioPath);
     return 0;
 }
 
@@ -288,7 +296,13 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
         ofRenderSay(error);
         return ofRenderInterrupted() ? 130 : 1;
     }
+    // The pieces' sound, joined in order, for the frames the video holds.
+    if (!ofRenderSoundJoin(*plan, pieces, fed.fed, true, &error)) {
+        ofRenderSay(error);
+        return 1;
+    }
     ofRenderPrintPath(options.videoPath);
+    if (!options.audioPath.empty()) ofRenderPrintPath(options.audioPath);
     if (!fed.complete) {
         ofRenderSay("interrupted: " + options.videoPath + " holds " + std::to_string(fed.fed) + " of " +
                     std::to_string(plan->frameCount()) + " frames");
@@ -394,6 +408,8 @@ int ofRenderCommandStart(int argc, char** argv, int (*sketchMain)(int, char**)) 
         return 1;
     }
     const std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
+    // The folder of the jobs' sound tracks, made before they fork.
+    if (ofRenderSoundWanted(options)) (void)ofRenderSoundJobTrack(0);
     ofRenderJobs jobs;
     if (options.mode == OF_RENDER_VIDEO && !jobs.makePipes(pieces, &error)) {
         ofRenderSay(error);

@@ -9,6 +9,7 @@
 
 #include "render/ofRenderJobs.h"
 #include "render/ofRenderReport.h"
+#include "render/ofRenderSound.h"
 #include "render/ofVideoOutput.h"
 
 namespace {
@@ -25,6 +26,7 @@ ofRenderPieceTarget::ofRenderPieceTarget(const ofRenderPlan& renderPlan, int ind
 
 ofRenderPieceTarget::~ofRenderPieceTarget() {
     if (opened && !finished && output) output->abort();
+    ofRenderSoundAbort();
 }
 
 bool ofRenderPieceTarget::open(std::string* error) {
@@ -57,6 +59,11 @@ bool ofRenderPieceTarget::receiveFrame(int index, const unsigned char* pixels, i
     if (ofRenderInterrupted()) return false;
     if (output && !queue.push(index, pixels)) return false;
     if (stills && !stills->frameDrawn(index, pixels, width, height, &stillsError)) return false;
+    std::string soundError;
+    if (!ofRenderSoundFrame(index, &soundError)) {
+        ofRenderFail(soundError);
+        return false;
+    }
     received++;
     ofRenderProgressAdd(pieceIndex);
     return true;
@@ -131,6 +138,10 @@ int ofRenderPieceTarget::finish(int framesDone) {
         ofRenderFail(error);
         return 1;
     }
+    if (!ofRenderSoundFinish(framesDone, false, &error)) {
+        ofRenderFail(error);
+        return 1;
+    }
     if (interrupted) {
         if (!inJob) ofRenderSay("interrupted after " + framesText(framesDone, piece.count));
         return 130;
@@ -154,7 +165,13 @@ int ofRenderPieceTarget::finishVideo(int framesDone) {
         ofRenderFail(error);
         return ofRenderInterrupted() ? 130 : 1;
     }
+    // The sound of the same frames, into the video and --audio.
+    if (!ofRenderSoundFinish(framesDone, true, &error)) {
+        ofRenderFail(error);
+        return 1;
+    }
     ofRenderPrintPath(plan.options().videoPath);
+    if (!plan.options().audioPath.empty()) ofRenderPrintPath(plan.options().audioPath);
     if (ofRenderInterrupted()) {
         ofRenderSay("interrupted: " + plan.options().videoPath + " holds " + framesText(framesDone, piece.count));
         return 130;
@@ -170,6 +187,7 @@ bool ofRenderPieceTarget::abandon() {
         queue.finish(&ignored, 0);
         output->abort();
     }
+    ofRenderSoundAbort();
     progressLine.stop();
     return true;
 }

@@ -242,6 +242,14 @@ bool latest(float* dst, int n) {
     return true;
 }
 
+bool inUse() {
+    if (app.load() != nullptr) return true;
+    for (const auto& s : slots) {
+        if (s.load() != nullptr) return true;
+    }
+    return false;
+}
+
 void reset() {
     for (Voice& v : voices) v.channel = nullptr;
     captured.store(0);

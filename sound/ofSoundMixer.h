@@ -75,6 +75,10 @@ void stopAll();
 // was mixed. For the frame loop's spectrum.
 constexpr int kCaptureSize = 16384;
 bool latest(float* dst, int n);
+// Whether anything feeds the mixer: an application's callbacks or a
+// player with a sound.
+bool inUse();
+
 // Forgets what was captured and every voice (a new stream or a new render).
 void reset();
 

@@ -16,6 +16,7 @@ std::string sourceName;
 bool offline = false;
 int offlineRate = 48000;
 int offlineOut = 2;
+void (*offlineSetup)() = nullptr;
 }  // namespace
 
 bool ofSoundStreamSetup(int nOut, int nIn, int sampleRate, int bufferSize, int nBuffers) {
@@ -33,6 +34,7 @@ bool ofSoundStreamSetup(int nOut, int nIn, ofBaseApp* app, int sampleRate, int b
         ofSoundMixer::setApp(app, nOut, nIn);
         offlineRate = sampleRate;
         offlineOut = nOut > 0 ? nOut : 2;
+        if (offlineSetup != nullptr) offlineSetup();
         return true;
     }
     ofSoundMixer::setApp(nullptr, 0, 0);
@@ -101,8 +103,9 @@ bool ofSoundStreamEnsureOutput() {
     return true;
 }
 
-void ofSoundStreamSetOffline(int defaultSampleRate) {
+void ofSoundStreamSetOffline(int defaultSampleRate, void (*onSetup)()) {
     ofSoundDevice::close();
+    offlineSetup = onSetup;
     offline = true;
     offlineRate = defaultSampleRate;
     offlineOut = 2;

@@ -42,8 +42,9 @@ double ofSoundStreamGetLatency();
 bool ofSoundStreamEnsureOutput();
 
 // Offline: from now on nothing opens a device; setup only records the
-// sketch's channels and rate, and ofSoundStreamRenderBlock mixes.
-void ofSoundStreamSetOffline(int defaultSampleRate);
+// sketch's channels and rate (then calls onSetup, when given), and
+// ofSoundStreamRenderBlock mixes.
+void ofSoundStreamSetOffline(int defaultSampleRate, void (*onSetup)() = nullptr);
 bool ofSoundStreamIsOffline();
 // The rate and output channels of the track offline (2 when the sketch
 // asked for none).
