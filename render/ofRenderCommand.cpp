@@ -197,10 +197,12 @@ int collectFiles(ofRenderJobs& jobs, int pieces, std::chrono::steady_clock::time
     const ofRenderJobs::Outcome outcome = jobs.waitAll();
     line.stop();
     if (outcome.failure.job >= 0) {
+        ofRenderSoundDiscardJobs();
         ofRenderSay(jobFailureLine(firstCause(outcome), pieces));
         return 1;
     }
     if (outcome.interrupted || ofRenderInterrupted()) {
+        ofRenderSoundDiscardJobs();
         ofRenderSay("interrupted after " + std::to_string(ofRenderProgressDone()) + " of " +
                     std::to_string(plan->frameCount()) + " frames");
         return 130;
@@ -244,6 +246,7 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
     if (!queue.start(video.get(), options.width, options.height, OF_PIXELS_RGBA8, 3, 1, kFrameQueueBudgetBytes,
                      &error)) {
         video->abort();
+        ofRenderSoundDiscardJobs();
         ofRenderSay(error);
         jobs.stopAll();
         jobs.waitAll();
@@ -263,6 +266,7 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
             line.stop();
             jobs.stopAll();
             video->abort();
+            ofRenderSoundDiscardJobs();
             ofRenderSay("interrupted: the encoder took no frame for half a second; nothing written");
             _exit(130);
         }
@@ -274,11 +278,13 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
     line.stop();
     if (!fed.outputOk) {
         video->abort();
+        ofRenderSoundDiscardJobs();
         ofRenderSay(error);
         return ofRenderInterrupted() ? 130 : 1;
     }
     if (outcome.failure.job >= 0 || fed.shortPiece >= 0) {
         video->abort();
+        ofRenderSoundDiscardJobs();
         // The job whose frames stopped coming is the cause; the others were
         // stopped because of it.
         const ofJobEnd& cause =
@@ -288,11 +294,13 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
     }
     if (fed.fed == 0) {
         video->abort();
+        ofRenderSoundDiscardJobs();
         ofRenderSay("interrupted before the first frame: nothing written");
         return 130;
     }
     if (!video->finish(&error)) {
         video->abort();
+        ofRenderSoundDiscardJobs();
         ofRenderSay(error);
         return ofRenderInterrupted() ? 130 : 1;
     }

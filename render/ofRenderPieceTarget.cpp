@@ -27,6 +27,7 @@ ofRenderPieceTarget::ofRenderPieceTarget(const ofRenderPlan& renderPlan, int ind
 ofRenderPieceTarget::~ofRenderPieceTarget() {
     if (opened && !finished && output) output->abort();
     ofRenderSoundAbort();
+    ofRenderSoundAbort();
 }
 
 bool ofRenderPieceTarget::open(std::string* error) {
@@ -44,6 +45,7 @@ bool ofRenderPieceTarget::open(std::string* error) {
         if (!queue.start(output.get(), settings.width, settings.height, settings.format, writers * 2 + 1, writers,
                          kFrameQueueBudgetBytes, error)) {
             output->abort();
+            ofRenderSoundAbort();
             opened = false;
             return false;
         }
@@ -81,6 +83,11 @@ bool ofRenderPieceTarget::receiveBand(int index, const unsigned char* rgba, int 
 }
 
 int ofRenderPieceTarget::finish(int framesDone) {
+    // The sound track failed and said why: nothing more to say.
+    if (ofRenderSoundFailed()) {
+        abandon();
+        return 1;
+    }
     finished = true;
     std::string error;
     if (stills) {
@@ -113,12 +120,14 @@ int ofRenderPieceTarget::finish(int framesDone) {
         // The output takes no frames (a stopped encoder, a hung disk): its
         // writer thread cannot be joined, so the process ends here.
         output->abort();
+        ofRenderSoundAbort();
         ofRenderFail("interrupted: the output took no frame for half a second; nothing written");
         _exit(130);
     }
     const bool interrupted = ofRenderInterrupted();
     if (!written) {
         output->abort();
+        ofRenderSoundAbort();
         // A job that its parent stops finds its pipe closed: that is the
         // parent's stop, not a cause of its own.
         if (inJob && interrupted) return 130;
@@ -129,12 +138,14 @@ int ofRenderPieceTarget::finish(int framesDone) {
     if (output && !interrupted && framesDone < piece.count) {
         // The window stopped before the last frame without an interrupt.
         output->abort();
+        ofRenderSoundAbort();
         ofRenderFail("stopped after " + framesText(framesDone, piece.count) + ": nothing written");
         return 1;
     }
     if (plan.options().mode == OF_RENDER_VIDEO && !inJob) return finishVideo(framesDone);
     if (output && !output->finish(&error)) {
         output->abort();
+        ofRenderSoundAbort();
         ofRenderFail(error);
         return 1;
     }
@@ -157,11 +168,13 @@ int ofRenderPieceTarget::finishVideo(int framesDone) {
     std::string error;
     if (framesDone == 0) {
         output->abort();
+        ofRenderSoundAbort();
         ofRenderSay("interrupted before the first frame: nothing written");
         return 130;
     }
     if (!output->finish(&error)) {
         output->abort();
+        ofRenderSoundAbort();
         ofRenderFail(error);
         return ofRenderInterrupted() ? 130 : 1;
     }
@@ -186,6 +199,7 @@ bool ofRenderPieceTarget::abandon() {
         std::string ignored;
         queue.finish(&ignored, 0);
         output->abort();
+        ofRenderSoundAbort();
     }
     ofRenderSoundAbort();
     progressLine.stop();

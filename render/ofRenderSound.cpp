@@ -5,6 +5,7 @@
 // files, ffmpeg as a child process, and nothing per frame but the track.
 #include "render/ofRenderSound.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sndfile.h>
 #include <sys/wait.h>
@@ -33,6 +34,7 @@ std::vector<float> block;
 bool used = false;  // the sketch fed the mixer at some frame
 std::string jobFolder;
 std::string openError;  // from opening the track in the sketch's setup
+bool failed = false;    // the track could not be written: the render fails
 
 long long clipFrame(long long runFrame) {
     return plan->options().first + runFrame;
@@ -68,16 +70,21 @@ bool openTrackNow(std::string* error) {
     tempPath = jobTrackPath.empty() ? tempBeside(o) : jobTrackPath + ".part";
     track = openTrack(tempPath, rate, channels, error);
     if (track == nullptr) return false;
-    // A piece that starts later runs the sketch's sound from the clip's
-    // start first, unheard, so that a synthesiser's state (a phase, say)
-    // carries on across the pieces' borders as in one run.
+    return true;
+}
+
+// A piece that starts later runs the sketch's sound from the clip's start
+// first, unheard, so that a synthesiser's state (a phase, say) carries on
+// across the pieces' borders as in one run. Called from the sketch's stream
+// setup, before its first frame's update.
+void preroll() {
     const long long skip = frameStart(clipFrame(piece.first));
+    const long long longest = static_cast<long long>(block.size()) / channels;
     for (long long done = 0; done < skip;) {
         const long long n = std::min<long long>(skip - done, longest);
         ofSoundStreamRenderBlock(block.data(), static_cast<int>(n));
         done += n;
     }
-    return true;
 }
 
 // Runs ffmpeg with args; 0 on success, else its status, with its log's
@@ -190,31 +197,74 @@ void ofRenderSoundBegin(const ofRenderPlan& p, const ofRenderPiece& part, const 
     // runs the sound before its first frame's update, as one run would.
     ofSoundStreamSetOffline(48000, [] {
         std::string error;
-        if (track == nullptr && ofRenderSoundWanted(plan->options()) && !openTrackNow(&error)) openError = error;
+        if (track != nullptr || !ofRenderSoundWanted(plan->options())) return;
+        if (openTrackNow(&error)) {
+            preroll();
+        } else {
+            openError = error;
+        }
     });
 }
 
 bool ofRenderSoundFrame(int index, std::string* error) {
-    if (plan == nullptr || !ofRenderSoundWanted(plan->options())) return true;
+    if (plan == nullptr || !ofRenderSoundWanted(plan->options()) || failed) return !failed;
     if (!openError.empty()) {
         *error = openError;
+        failed = true;
         return false;
     }
-    if (track == nullptr && !openTrackNow(error)) return false;
     const long long k = clipFrame(piece.first + index);
+    // Nothing is written for a sketch that makes no sound (unless --audio
+    // asks for the track): the track starts, silent up to this frame, at the
+    // first frame something feeds the mixer.
+    if (track == nullptr) {
+        if (!ofSoundMixer::inUse() && plan->options().audioPath.empty()) return true;
+        if (!openTrackNow(error)) {
+            failed = true;
+            return false;
+        }
+        std::fill(block.begin(), block.end(), 0.0f);
+        for (long long at = frameStart(clipFrame(piece.first)), end = frameStart(k); at < end;) {
+            const long long n = std::min<long long>(end - at, static_cast<long long>(block.size()) / channels);
+            if (sf_writef_float(track, block.data(), n) != n) {
+                *error = std::string("cannot write the sound track: ") + sf_strerror(track);
+                failed = true;
+                return false;
+            }
+            at += n;
+        }
+    }
     const long long n = frameStart(k + 1) - frameStart(k);
     ofSoundStreamRenderBlock(block.data(), static_cast<int>(n));
     used = used || ofSoundMixer::inUse();
     if (sf_writef_float(track, block.data(), n) != n) {
         *error = std::string("cannot write the sound track: ") + sf_strerror(track);
+        failed = true;
         return false;
     }
     return true;
 }
 
+bool ofRenderSoundFailed() {
+    return failed;
+}
+
 bool ofRenderSoundFinish(long long framesDone, bool videoDone, std::string* error) {
     (void)framesDone;
-    if (plan == nullptr || !ofRenderSoundWanted(plan->options()) || track == nullptr) return true;
+    if (plan == nullptr || !ofRenderSoundWanted(plan->options())) return true;
+    if (track == nullptr) {
+        // No frame was drawn, or none made sound: --audio still gets its
+        // (silent) track of the frames done.
+        if (plan->options().audioPath.empty() || !jobTrackPath.empty() || framesDone == 0) return true;
+        if (!openTrackNow(error)) return false;
+        std::fill(block.begin(), block.end(), 0.0f);
+        for (long long at = frameStart(clipFrame(piece.first)), end = frameStart(clipFrame(piece.first + framesDone));
+             at < end;) {
+            const long long n = std::min<long long>(end - at, static_cast<long long>(block.size()) / channels);
+            sf_writef_float(track, block.data(), n);
+            at += n;
+        }
+    }
     sf_close(track);
     track = nullptr;
     if (!jobTrackPath.empty()) {
@@ -305,10 +355,21 @@ bool ofRenderSoundJoin(const ofRenderPlan& p, int pieces, long long framesDone, 
         if (ok) ok = deliver(any, videoDone, error);
         if (!ok) unlink(tempPath.c_str());
     }
-    for (int i = 0; i < pieces; i++) {
-        unlink(ofRenderSoundJobTrack(i).c_str());
-        unlink((ofRenderSoundJobTrack(i) + ".part").c_str());
+    ofRenderSoundDiscardJobs();
+    return ok;
+}
+
+void ofRenderSoundDiscardJobs() {
+    if (jobFolder.empty()) return;
+    // The jobs' files: piece-N.wav and piece-N.wav.part, whatever N.
+    if (DIR* d = opendir(jobFolder.c_str())) {
+        while (const dirent* e = readdir(d)) {
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+                unlink((jobFolder + "/" + e->d_name).c_str());
+            }
+        }
+        closedir(d);
     }
     rmdir(jobFolder.c_str());
-    return ok;
+    jobFolder.clear();
 }

@@ -27,6 +27,8 @@ void ofRenderSoundBegin(const ofRenderPlan& plan, const ofRenderPiece& piece, co
 // After frame `index` of the piece is drawn: its span mixed and written.
 // False with one line in *error when the track cannot be written.
 bool ofRenderSoundFrame(int index, std::string* error);
+// A frame's sound could not be written (said once, by the caller).
+bool ofRenderSoundFailed();
 
 // After the frames: the track holds framesDone frames' worth. In one
 // process, writes --audio and, when the sketch used sound, muxes the track
@@ -38,6 +40,8 @@ void ofRenderSoundAbort();
 
 // For the parent of a split render: the file job i writes its track to.
 std::string ofRenderSoundJobTrack(int job);
+// Removes the jobs' tracks (a split render that failed).
+void ofRenderSoundDiscardJobs();
 // Joins the jobs' tracks (pieces of the clip in order, framesDone frames in
 // all) and finishes as ofRenderSoundFinish does.
 bool ofRenderSoundJoin(const ofRenderPlan& plan, int pieces, long long framesDone, bool videoDone, std::string* error);
