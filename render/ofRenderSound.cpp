@@ -286,8 +286,14 @@ void ofRenderSoundAbort() {
     if (track != nullptr) {
         sf_close(track);
         track = nullptr;
+        // A job that its parent stopped hands over what it has: the parent
+        // takes the span of the frames it got and removes the rest.
+        if (!jobTrackPath.empty()) {
+            (void)!rename(tempPath.c_str(), jobTrackPath.c_str());
+            return;
+        }
     }
-    if (!tempPath.empty()) unlink(tempPath.c_str());
+    if (!tempPath.empty() && jobTrackPath.empty()) unlink(tempPath.c_str());
 }
 
 std::string ofRenderSoundJobTrack(int job) {

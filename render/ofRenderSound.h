@@ -35,7 +35,8 @@ bool ofRenderSoundFailed();
 // into the finished video (videoDone). False with one line in *error; the
 // video is then removed too, so nothing incomplete is left.
 bool ofRenderSoundFinish(long long framesDone, bool videoDone, std::string* error);
-// Removes what the track wrote so far.
+// Removes what the track wrote so far (a job's goes to its parent as it is,
+// which takes the frames it got).
 void ofRenderSoundAbort();
 
 // For the parent of a split render: the file job i writes its track to.

@@ -4,7 +4,8 @@
 frame's span, in the WAV and in the MP4's AAC track after decoding, in one
 job and joined from several, kept in step with the video when interrupted,
 and spans of a fractional length that add up without drift.
-  render_sound_tests.py --render BIN --case sync|jobs|interrupt|fractional"""
+  render_sound_tests.py --render BIN [--split scripts/render-split]
+                        --case sync|jobs|interrupt|fractional|split"""
 import argparse
 import os
 import shutil
@@ -17,6 +18,7 @@ import time
 from fractions import Fraction
 
 RENDER = None
+SPLIT = None
 WORK = None
 
 
@@ -132,11 +134,16 @@ def case_interrupt():
         proc = subprocess.Popen([RENDER, "--video", name, "--audio", "cut.wav", "--jobs", jobs, "--fps", "30",
                                  "--seconds", "600"], cwd=WORK, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                 text=True, env=dict(os.environ, CLICK_EVERY="7"))
-        time.sleep(1.0)
+        # Once the encoder writes (its temporary file is there), and a little more.
+        deadline = time.time() + 60
+        while time.time() < deadline and not any(name in f for f in os.listdir(WORK)):
+            time.sleep(0.05)
+        time.sleep(1.5)
         proc.send_signal(signal.SIGINT)
         out, err = proc.communicate(timeout=60)
         what = "--jobs %s interrupted" % jobs
         check(proc.returncode == 130, "%s: status 130, got %d (%s)" % (what, proc.returncode, err))
+        check(out.split() == [name, "cut.wav"], "%s: both paths printed, got %r (%s)" % (what, out, err))
         flashes = flash_frames(os.path.join(WORK, name))
         frames = int(subprocess.run(["ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0",
                                      "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0",
@@ -169,13 +176,40 @@ def case_fractional():
         os.remove(os.path.join(WORK, "f.wav"))
 
 
+def case_split():
+    """scripts/render-split: the pieces' sound joined sample for sample, as
+    one job's, and encoded once, so the MP4 decodes as one job's does."""
+    clip = ["--fps", "30", "--seconds", "6"]
+    one = run(["--audio", "one.wav", "--video", "one.mp4"] + clip)
+    check(one.returncode == 0, "one job: %s" % one.stderr)
+    split = subprocess.run([SPLIT, "1/:", RENDER, "--video", "split.mp4", "--audio", "split.wav", "--pieces", "3"]
+                           + clip, cwd=WORK, capture_output=True, text=True, timeout=180)
+    check(split.returncode == 0, "render-split: status 0, got %d: %s" % (split.returncode, split.stderr))
+    check(split.stdout.split() == [os.path.join(WORK, "split.mp4"), os.path.join(WORK, "split.wav")],
+          "both paths printed: %r" % split.stdout)
+    _, _, a = read_wav(os.path.join(WORK, "one.wav"))
+    _, _, b = read_wav(os.path.join(WORK, "split.wav"))
+    check(len(a) == len(b), "as long as one job's: %d against %d" % (len(b), len(a)))
+    diff = [i // 2 for i in range(len(a)) if a[i] != b[i]]
+    check(not diff, "every sample as one job's; first apart at %r" % diff[:4])
+    da = decoded_audio(os.path.join(WORK, "one.mp4"))
+    db = decoded_audio(os.path.join(WORK, "split.mp4"))
+    check(len(da) == len(db) and max(abs(x - y) for x, y in zip(da, db)) < 1e-6,
+          "the joined MP4's sound decodes as one job's")
+    check(flash_frames(os.path.join(WORK, "split.mp4")) == [0, 30, 60, 90, 120, 150], "the flashes")
+    check(sorted(os.listdir(WORK)) == ["one.mp4", "one.wav", "split.mp4", "split.wav"],
+          "no temporary left: %r" % os.listdir(WORK))
+
+
 def main():
     global RENDER, WORK
     parser = argparse.ArgumentParser()
     parser.add_argument("--render", required=True)
+    parser.add_argument("--split")
     parser.add_argument("--case", required=True)
     args = parser.parse_args()
     RENDER = os.path.abspath(args.render)
+    globals()["SPLIT"] = args.split and os.path.abspath(args.split)
     WORK = tempfile.mkdtemp(prefix="rings-render-sound-")
     try:
         globals()["case_" + args.case]()

@@ -23,14 +23,16 @@ endforeach()
 gtest_discover_tests(sound_heap_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 
 # Sound on the render's exact clock: the click sketch rendered to a WAV and
-# an MP4, in one job and in several, interrupted, at a fractional rate.
+# an MP4, in one job, in several and split by scripts/render-split,
+# interrupted, at a fractional rate.
 add_executable(click-sketch-render sound/clickSketch.cpp)
 target_compile_options(click-sketch-render PRIVATE ${RINGS_WARNINGS})
 target_link_libraries(click-sketch-render PRIVATE rings_render rings_runtime PkgConfig::SOUND)
 target_link_options(click-sketch-render PRIVATE "LINKER:--wrap=main")
-foreach(case sync jobs interrupt fractional)
+foreach(case sync jobs interrupt fractional split)
   add_test(NAME render_sound_${case}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/sound/render_sound_tests.py
-            --render $<TARGET_FILE:click-sketch-render> --case ${case})
+            --render $<TARGET_FILE:click-sketch-render> --split ${PROJECT_SOURCE_DIR}/scripts/render-split
+            --case ${case})
   set_tests_properties(render_sound_${case} PROPERTIES TIMEOUT 240)
 endforeach()
