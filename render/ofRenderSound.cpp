@@ -35,6 +35,7 @@ bool used = false;  // the sketch fed the mixer at some frame
 std::string jobFolder;
 std::string openError;  // from opening the track in the sketch's setup
 bool failed = false;    // the track could not be written: the render fails
+long long mixedTo = 0;  // without a track: the samples mixed so far
 
 long long clipFrame(long long runFrame) {
     return plan->options().first + runFrame;
@@ -84,6 +85,27 @@ void preroll() {
         const long long n = std::min<long long>(skip - done, longest);
         ofSoundStreamRenderBlock(block.data(), static_cast<int>(n));
         done += n;
+    }
+}
+
+// The sample at a frame's elapsed time, for renders without a track.
+long long timePosition(long long millis) {
+    return static_cast<long long>(static_cast<__int128>(millis) * rate / 1000);
+}
+
+// Without a track: mixes, unheard, from where the sound is to the sample
+// at `millis`, and `extra` samples more.
+void mixUpTo(long long millis, long long extra) {
+    if (rate == 0) {
+        rate = ofSoundStreamGetSampleRate();
+        channels = ofSoundStreamGetOutputChannels();
+        block.assign(static_cast<std::size_t>(4096 * channels), 0.0f);
+    }
+    const long long to = timePosition(millis) + extra;
+    while (mixedTo < to) {
+        const long long n = std::min<long long>(to - mixedTo, 4096);
+        ofSoundStreamRenderBlock(block.data(), static_cast<int>(n));
+        mixedTo += n;
     }
 }
 
@@ -197,7 +219,13 @@ void ofRenderSoundBegin(const ofRenderPlan& p, const ofRenderPiece& part, const 
     // runs the sound before its first frame's update, as one run would.
     ofSoundStreamSetOffline(48000, [] {
         std::string error;
-        if (track != nullptr || !ofRenderSoundWanted(plan->options())) return;
+        if (track != nullptr) return;
+        if (!ofRenderSoundWanted(plan->options())) {
+            // No track: the sound still runs to the first frame's time, so
+            // that its spectrum and players are where they would be.
+            mixUpTo(plan->frameMillis(piece.first), 0);
+            return;
+        }
         if (openTrackNow(&error)) {
             preroll();
         } else {
@@ -207,7 +235,16 @@ void ofRenderSoundBegin(const ofRenderPlan& p, const ofRenderPiece& part, const 
 }
 
 bool ofRenderSoundFrame(int index, std::string* error) {
-    if (plan == nullptr || !ofRenderSoundWanted(plan->options()) || failed) return !failed;
+    if (plan == nullptr || failed) return !failed;
+    if (!ofRenderSoundWanted(plan->options())) {
+        // Stills, sequences, --null: the sound runs on to the next frame's
+        // time (a frame's span past the last), heard by nobody but the
+        // spectrum. Nothing at all for a sketch that makes no sound.
+        if (!ofSoundMixer::inUse()) return true;
+        const long long next = plan->frameMillis(piece.first + index + (index + 1 < piece.count ? 1 : 0));
+        mixUpTo(next, index + 1 < piece.count ? 0 : rate / 30);
+        return true;
+    }
     if (!openError.empty()) {
         *error = openError;
         failed = true;
