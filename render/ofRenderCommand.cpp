@@ -57,6 +57,7 @@ void onExit() {
 // The output's folder, before anything is drawn: a PNG folder is created
 // when missing; a video's folder must exist and be writable.
 bool prepareOutput(std::string* error) {
+    if (!ofRenderSoundPrepare(options, error)) return false;
     if (options.mode == OF_RENDER_STILLS || options.mode == OF_RENDER_FRAMES) {
         return ofRenderPrepareFolder(plan->outputFolder(), error);
     }

@@ -67,7 +67,8 @@ bool openTrackNow(std::string* error) {
     channels = ofSoundStreamGetOutputChannels();
     const long long longest = ofRenderSoundFrameStart(1, rate, plan->fpsNumerator(), plan->fpsDenominator()) + 1;
     block.assign(static_cast<std::size_t>(longest * channels), 0.0f);
-    const std::string& o = plan->options().videoPath.empty() ? plan->options().audioPath : plan->options().videoPath;
+    // Beside the file it becomes, so that taking its name is a rename.
+    const std::string& o = plan->options().audioPath.empty() ? plan->options().videoPath : plan->options().audioPath;
     tempPath = jobTrackPath.empty() ? tempBeside(o) : jobTrackPath + ".part";
     track = openTrack(tempPath, rate, channels, error);
     if (track == nullptr) return false;
@@ -203,6 +204,16 @@ bool deliver(bool withSound, bool videoDone, std::string* error) {
 
 long long ofRenderSoundFrameStart(long long k, long long r, long long fpsNum, long long fpsDen) {
     return static_cast<long long>(static_cast<__int128>(k) * r * fpsDen / fpsNum);
+}
+
+bool ofRenderSoundPrepare(const ofRenderOptions& o, std::string* error) {
+    if (o.audioPath.empty()) return true;
+    const std::string folder = ofRenderFolderOf(o.audioPath);
+    if (access(folder.c_str(), W_OK) != 0) {
+        *error = "cannot write in " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 bool ofRenderSoundWanted(const ofRenderOptions& o) {
@@ -365,7 +376,7 @@ bool ofRenderSoundJoin(const ofRenderPlan& p, int pieces, long long framesDone, 
         }
         rate = r;
         channels = c;
-        const std::string& o = p.options().videoPath.empty() ? p.options().audioPath : p.options().videoPath;
+        const std::string& o = p.options().audioPath.empty() ? p.options().videoPath : p.options().audioPath;
         tempPath = tempBeside(o);
         SNDFILE* out = openTrack(tempPath, r, c, error);
         ok = out != nullptr;

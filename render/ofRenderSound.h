@@ -19,6 +19,10 @@ long long ofRenderSoundFrameStart(long long k, long long rate, long long fpsNum,
 // format carries it (.mp4).
 bool ofRenderSoundWanted(const ofRenderOptions& options);
 
+// Before anything is drawn: the --audio file's folder must be writable.
+// False with one line in *error.
+bool ofRenderSoundPrepare(const ofRenderOptions& options, std::string* error);
+
 // Before the sketch's main: the sound stream goes offline (no device).
 // piece: the frames this process renders; jobTrack: for a job of a split
 // render, the file its piece's track goes to ("" otherwise).

@@ -5,7 +5,7 @@ frame's span, in the WAV and in the MP4's AAC track after decoding, in one
 job and joined from several, kept in step with the video when interrupted,
 and spans of a fractional length that add up without drift.
   render_sound_tests.py --render BIN [--split scripts/render-split]
-                        --case sync|jobs|interrupt|fractional|split"""
+                        --case sync|jobs|interrupt|fractional|split|errors"""
 import argparse
 import os
 import shutil
@@ -199,6 +199,24 @@ def case_split():
     check(flash_frames(os.path.join(WORK, "split.mp4")) == [0, 30, 60, 90, 120, 150], "the flashes")
     check(sorted(os.listdir(WORK)) == ["one.mp4", "one.wav", "split.mp4", "split.wav"],
           "no temporary left: %r" % os.listdir(WORK))
+
+
+def case_errors():
+    """A bad --audio: one line on stderr, status 2 for the command line, 1
+    for a folder that cannot be written; nothing written."""
+    clip = ["--fps", "30", "--seconds", "1"]
+    for args, status, words in [
+            (["--audio", "a.mp3", "--null"] + clip, 2, "--audio 'a.mp3' must end in .wav"),
+            (["--audio", ".wav", "--null"] + clip, 2, "must end in .wav"),
+            (["--audio", "a.wav", "--at", "1"], 2, "--audio is for a clip"),
+            (["--null", "--audio"] + clip, 2, "--audio"),
+            (["--audio", "missing/a.wav", "--null"] + clip, 1, "cannot write in missing"),
+            (["--audio", "missing/a.wav", "--video", "v.mp4"] + clip, 1, "cannot write in missing")]:
+        out = run(args)
+        lines = out.stderr.splitlines()
+        check(out.returncode == status and len(lines) == 1 and words in lines[0],
+              "%r: status %d and one line with %r, got %d: %r" % (args, status, words, out.returncode, out.stderr))
+        check(out.stdout == "" and os.listdir(WORK) == [], "%r: nothing written: %r" % (args, os.listdir(WORK)))
 
 
 def main():

@@ -29,7 +29,7 @@ add_executable(click-sketch-render sound/clickSketch.cpp)
 target_compile_options(click-sketch-render PRIVATE ${RINGS_WARNINGS})
 target_link_libraries(click-sketch-render PRIVATE rings_render rings_runtime PkgConfig::SOUND)
 target_link_options(click-sketch-render PRIVATE "LINKER:--wrap=main")
-foreach(case sync jobs interrupt fractional split)
+foreach(case sync jobs interrupt fractional split errors)
   add_test(NAME render_sound_${case}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/sound/render_sound_tests.py
             --render $<TARGET_FILE:click-sketch-render> --split ${PROJECT_SOURCE_DIR}/scripts/render-split
