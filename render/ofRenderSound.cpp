@@ -100,7 +100,7 @@ void mixUpTo(long long millis, long long extra) {
     if (rate == 0) {
         rate = ofSoundStreamGetSampleRate();
         channels = ofSoundStreamGetOutputChannels();
-        block.assign(static_cast<std::size_t>(4096 * channels), 0.0f);
+        block.assign(std::size_t{4096} * static_cast<std::size_t>(channels), 0.0f);
     }
     const long long to = timePosition(millis) + extra;
     while (mixedTo < to) {

@@ -28,7 +28,7 @@ void prepare(int n) {
     fftwf_free(out);
     size = n;
     in = fftwf_alloc_real(static_cast<std::size_t>(n));
-    out = fftwf_alloc_complex(static_cast<std::size_t>(n / 2 + 1));
+    out = fftwf_alloc_complex(static_cast<std::size_t>(n) / 2 + 1);
     plan = fftwf_plan_dft_r2c_1d(n, in, out, FFTW_ESTIMATE);
     window.resize(static_cast<std::size_t>(n));
     windowSum = 0;

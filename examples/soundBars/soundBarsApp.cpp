@@ -99,7 +99,8 @@ void soundBarsApp::audioRequested(float* output, int bufferSize, int nChannels) 
         const float s = static_cast<float>(v * 0.6) * level;
         // A slow pan between the speakers.
         const float pan = static_cast<float>(0.5 + 0.3 * std::sin(lfo));
-        output[i * nChannels] = s * (1.0f - pan) * 2.0f * 0.7f;
-        if (nChannels > 1) output[i * nChannels + 1] = s * pan * 2.0f * 0.7f;
+        float* frame = output + static_cast<std::ptrdiff_t>(i) * nChannels;
+        frame[0] = s * (1.0f - pan) * 2.0f * 0.7f;
+        if (nChannels > 1) frame[1] = s * pan * 2.0f * 0.7f;
     }
 }

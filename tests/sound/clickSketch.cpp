@@ -64,7 +64,7 @@ public:
             if (phase > 2.0 * M_PI) phase -= 2.0 * M_PI;
             float v = static_cast<float>(0.05 * std::sin(phase));
             if (click && i < 48) v = 0.8f;
-            out[i * nChannels] = v;
+            out[static_cast<std::ptrdiff_t>(i) * nChannels] = v;
         }
     }
 

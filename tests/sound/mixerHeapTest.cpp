@@ -52,7 +52,7 @@ TEST(SoundMixerHeap, BlocksAndControlsMakeNoHeapCall) {
     a.setLoop(true);
     a.setMultiPlay(true);
     b.setLoop(true);
-    std::vector<float> block(1601 * 2);
+    std::vector<float> block(std::size_t{1601} * 2);
     // The first spectrum makes its plan and buffers.
     (void)ofSoundGetSpectrum(128);
 

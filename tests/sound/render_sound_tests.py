@@ -105,8 +105,6 @@ def case_sync():
     decoded = decoded_audio(os.path.join(WORK, "c.mp4"))
     worst = check_clicks(decoded, 2, flashes, 30, "the MP4 decoded")
     print("sync after decoding the MP4's AAC: %d samples at worst" % worst)
-    # Left and right differ only by the tone: the player's clicks line up.
-    # A sketch without sound gets no sound track.
 
 
 def case_jobs():

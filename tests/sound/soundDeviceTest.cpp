@@ -56,7 +56,7 @@ public:
     long long frame = 0;
     int slowEvery = 0;  // sleep 30 ms on every slowEvery-th call
     int calls = 0;
-    std::vector<float> received = std::vector<float>(kRate * 4);
+    std::vector<float> received = std::vector<float>(std::size_t{kRate} * 4);
     std::atomic<std::size_t> receivedCount{0};
     std::atomic<bool> outOfOrder{false};
     int lastChannels = 0;
@@ -66,14 +66,15 @@ public:
         for (int i = 0; i < bufferSize; i++) {
             const float v =
                 static_cast<float>(amplitude * std::sin(2 * M_PI * hz * static_cast<double>(frame) / kRate));
-            out[i * nChannels] = v;
-            if (nChannels > 1) out[i * nChannels + 1] = 0.5f * v;
+            float* f = out + static_cast<std::ptrdiff_t>(i) * nChannels;
+            f[0] = v;
+            if (nChannels > 1) f[1] = 0.5f * v;
             frame++;
         }
         if (slowEvery > 0 && ++calls % slowEvery == 0) sleepMs(30);
     }
     void audioReceived(float* in, int bufferSize, int nChannels) override {
-        const std::size_t n = static_cast<std::size_t>(bufferSize * nChannels);
+        const std::size_t n = static_cast<std::size_t>(bufferSize) * static_cast<std::size_t>(nChannels);
         const std::size_t at = receivedCount.load();
         if (at + n > received.size()) return;
         std::copy(in, in + n, received.begin() + static_cast<long>(at));
@@ -232,7 +233,7 @@ TEST(SoundPlayer, LoopsWithNoGap) {
     EXPECT_LT(position, 1.0f);
     const long start = firstSound(s, 0, 2);
     ASSERT_GE(start, 0);
-    const long frames = kFrames * 20;
+    const long frames = static_cast<long>(kFrames) * 20;
     ASSERT_LE((start + frames) * 2, static_cast<long>(s.size()));
     int wrong = 0;
     for (long i = 0; i < frames; i++) {
@@ -301,7 +302,9 @@ TEST(SoundPlayer, MultiPlayAddsVoicesAndStopAllEndsThem) {
 }
 
 TEST(SoundDevice, NoServerGivesFalseAndOneLine) {
-    const std::string saved = std::getenv("PULSE_SERVER");
+    const char* address = std::getenv("PULSE_SERVER");
+    ASSERT_NE(address, nullptr);
+    const std::string saved = address;
     setenv("PULSE_SERVER", "unix:/nonexistent/rings-no-server", 1);
     ofSoundStreamClose();
     SineApp app;

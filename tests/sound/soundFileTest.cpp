@@ -95,7 +95,9 @@ TEST(SoundPlayerLoad, BadFilesGiveFalseOneLineAndKeepThePlayer) {
     const std::string good = dir.file("good.wav");
     ASSERT_TRUE(writeSoundFile(good, sine(440, 0.5, 4800, 2, kRate), 2, kRate, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
     const std::string damaged = dir.file("damaged.wav");
-    writeBytes(damaged, "RIFF\x10\0\0\0WAVEjunkjunkjunkjunkjunk");
+    // A RIFF header whose size and chunks make no sense.
+    const char junk[] = "RIFF\x10\0\0\0WAVEjunkjunkjunkjunkjunk";
+    writeBytes(damaged, std::string(junk, sizeof junk - 1));
     const std::string notSound = dir.file("text.mp3");
     writeBytes(notSound, std::string(4000, 'x'));
     const std::string truncated = dir.file("truncated.wav");

@@ -41,7 +41,8 @@ inline std::vector<float> sine(double hz, double amplitude, int frames, int chan
     std::vector<float> s(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
     for (int i = 0; i < frames; i++) {
         const float v = static_cast<float>(amplitude * std::sin(2 * M_PI * hz * i / rate));
-        for (int c = 0; c < channels; c++) s[static_cast<std::size_t>(i * channels + c)] = v;
+        for (int c = 0; c < channels; c++)
+            s[static_cast<std::size_t>(i) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = v;
     }
     return s;
 }
