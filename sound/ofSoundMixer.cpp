@@ -150,16 +150,27 @@ bool add(ofSoundChannel* channel) {
     return false;
 }
 
+namespace {
+// A block that began before a pointer was cleared may still use it: waits
+// for that block to end. Blocks that begin later cannot see it.
+void waitForBlock() {
+    if (!mixing.load()) return;
+    const std::uint64_t seen = blocksDone.load();
+    while (mixing.load() && blocksDone.load() == seen) std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+}  // namespace
+
 void remove(ofSoundChannel* channel) {
     for (auto& s : slots) {
         ofSoundChannel* expected = channel;
         s.compare_exchange_strong(expected, nullptr);
     }
-    // A block that began before the slot was cleared may still read the
-    // channel: wait for it to end. Blocks that begin later cannot see it.
-    if (!mixing.load()) return;
-    const std::uint64_t seen = blocksDone.load();
-    while (mixing.load() && blocksDone.load() == seen) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    waitForBlock();
+}
+
+void detachApp(ofBaseApp* a) {
+    ofBaseApp* expected = a;
+    if (app.compare_exchange_strong(expected, nullptr)) waitForBlock();
 }
 
 void setApp(ofBaseApp* a, int outChannels, int inChannels) {

@@ -59,6 +59,10 @@ void remove(ofSoundChannel* channel);
 // none), with the channel counts the stream was set up with.
 void setApp(ofBaseApp* app, int outChannels, int inChannels);
 
+// If app is the one called, it is called no more: on return no block in
+// progress is still inside its callbacks.
+void detachApp(ofBaseApp* app);
+
 // Mixes frames of interleaved output at sampleRate into out: the app's
 // callback first, then the voices, then the master volume.
 void mix(float* out, int frames, int channels, double sampleRate);

@@ -52,6 +52,10 @@ bool ofSoundStreamSetup(int nOut, int nIn, ofBaseApp* app, int sampleRate, int b
     return true;
 }
 
+void ofSoundStreamDetachApp(ofBaseApp* app) {
+    ofSoundMixer::detachApp(app);
+}
+
 void ofSoundStreamStart() {
     ofSoundDevice::start();
 }

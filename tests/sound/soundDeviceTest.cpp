@@ -150,6 +150,27 @@ TEST(SoundStream, ListsTheNullSinkAndItsMonitor) {
     EXPECT_EQ(lines(printed), static_cast<int>(devices.size()));
 }
 
+std::atomic<long> goneAppCalls{0};
+
+class CountingApp : public ofBaseApp {
+public:
+    void audioRequested(float*, int, int) override { goneAppCalls.fetch_add(1); }
+};
+
+TEST(SoundStream, AnApplicationDeletedIsCalledNoMore) {
+    // As when a live reload replaces the sketch's object: its callbacks stop
+    // with it, before its memory (and its code) go.
+    auto* app = new CountingApp;
+    ASSERT_TRUE(ofSoundStreamSetup(2, 0, app, kRate, 256, 4));
+    sleepMs(200);
+    delete app;
+    const long calls = goneAppCalls.load();
+    sleepMs(200);
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(goneAppCalls.load(), calls);
+    ofSoundStreamClose();
+}
+
 // A player's file as it reaches the sink: every sample, in order, times the
 // gains of its volume and pan, at its speed.
 struct PlayCase {
