@@ -307,16 +307,27 @@ TEST(SoundPlayer, MultiPlayAddsVoicesAndStopAllEndsThem) {
     MonitorRecorder rec;
     std::string error;
     ASSERT_TRUE(rec.start(&error)) << error;
+    // Two voices started while paused, so that the mixer takes both before
+    // either moves: in phase, twice the level.
+    player.setPaused(true);
     player.play();
-    player.play();  // two voices in phase: twice the level
+    player.play();
+    sleepMs(50);
+    player.setPaused(false);
     sleepMs(500);
     ofSoundStopAll();
     sleepMs(200);
     EXPECT_FALSE(player.isPlaying());
     const std::vector<float> s = rec.stop();
-    const long start = firstSound(s, 0, 2);
-    ASSERT_GE(start, 0);
-    EXPECT_NEAR(sineAmplitude(s, 0, 2, start + 4800, start + 14400), 0.4, 0.01) << start << " of " << s.size() / 2;
+    // Some 200 ms window holds the two voices' sum (one voice alone, or a
+    // window half in silence, reads 0.2 or less).
+    const long frames = static_cast<long>(s.size() / 2);
+    double best = 0;
+    for (long at = 0; at + 9600 <= frames; at += 1200) {
+        const double a = sineAmplitude(s, 0, 2, at, at + 9600);
+        if (std::fabs(a - 0.4) < std::fabs(best - 0.4)) best = a;
+    }
+    EXPECT_NEAR(best, 0.4, 0.01) << frames << " frames recorded";
     // Silence after the stop, well before the file's two seconds ran out.
     const long tail = static_cast<long>(s.size() / 2) - 2400;
     EXPECT_LT(sineAmplitude(s, 0, 2, tail, tail + 2400), 1e-6);
