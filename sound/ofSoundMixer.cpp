@@ -28,6 +28,7 @@ std::uint32_t seenStopAll = 0;
 
 struct Voice {
     ofSoundChannel* channel = nullptr;  // null: free
+    std::uint64_t generation = 0;       // the channel's when the voice began
     int slot = 0;
     double pos = 0;
 };
@@ -71,6 +72,7 @@ void takeRequests(ofSoundChannel* c, int s) {
         for (std::uint32_t k = 0; k < starts; k++) {
             const int i = freeVoice();
             voices[i].channel = c;
+            voices[i].generation = c->generation.load(std::memory_order_relaxed);
             voices[i].slot = s;
             voices[i].pos = 0;
             voiceAge[i] = ++voiceClock;
@@ -143,6 +145,8 @@ void captureBlock(const float* out, int frames, int channels) {
 namespace ofSoundMixer {
 
 bool add(ofSoundChannel* channel) {
+    static std::atomic<std::uint64_t> generations{0};
+    channel->generation.store(generations.fetch_add(1) + 1);
     for (auto& s : slots) {
         ofSoundChannel* expected = nullptr;
         if (s.compare_exchange_strong(expected, channel)) return true;
@@ -192,7 +196,10 @@ void mix(float* out, int frames, int channels, double sampleRate) {
     }
     // Voices whose channel left the mixer are dropped before anything reads it.
     for (Voice& v : voices) {
-        if (v.channel != nullptr && slots[v.slot].load() != v.channel) v.channel = nullptr;
+        if (v.channel != nullptr && (slots[v.slot].load() != v.channel ||
+                                     v.channel->generation.load(std::memory_order_relaxed) != v.generation)) {
+            v.channel = nullptr;
+        }
     }
     for (int s = 0; s < kMaxChannels; s++) {
         ofSoundChannel* c = slots[s].load();

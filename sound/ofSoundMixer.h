@@ -41,6 +41,10 @@ struct ofSoundChannel {
     std::uint32_t seenPlay = 0;
     std::uint32_t seenStop = 0;
     std::uint32_t seenSeek = 0;
+    // Set by add: a voice belongs to this channel only with the same number,
+    // so a channel freed and another made at its address and slot between
+    // two blocks does not inherit the old one's voices.
+    std::atomic<std::uint64_t> generation{0};
 };
 
 namespace ofSoundMixer {

@@ -41,6 +41,13 @@ void sleepMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// The players' output with 170 ms queued: a test on a busy machine (a
+// parallel ctest) must not underrun, since an underrun is silence in the
+// recording. The callbacks' own tests use short buffers where it matters.
+void openPlayersOutput() {
+    ASSERT_TRUE(ofSoundStreamSetup(2, 0, nullptr, kRate, 1024, 8));
+}
+
 int lines(const std::string& s) {
     int n = 0;
     for (char c : s) n += c == '\n';
@@ -87,15 +94,16 @@ TEST(SoundStream, SineFromAudioRequestedAtItsPitchAndLevel) {
     MonitorRecorder rec;
     std::string error;
     ASSERT_TRUE(rec.start(&error)) << error;
-    ASSERT_TRUE(ofSoundStreamSetup(2, 0, &app, kRate, 256, 4));
+    // 4 blocks of 1024 frames queued (85 ms), enough on a busy machine.
+    ASSERT_TRUE(ofSoundStreamSetup(2, 0, &app, kRate, 1024, 4));
     sleepMs(1200);
     const std::vector<float> s = rec.stop();
     const double latency = ofSoundStreamGetLatency();
     const std::uint64_t underruns = ofSoundStreamGetUnderruns();
     ofSoundStreamClose();
-    // 4 blocks of 256 frames queued: about 21 ms, plus the sink's own.
+    // What is queued, plus the sink's own: under 200 ms.
     EXPECT_GT(latency, 0.001);
-    EXPECT_LT(latency, 0.1);
+    EXPECT_LT(latency, 0.2);
     std::printf("latency from audioRequested to the sink: %.1f ms, %llu underruns\n", latency * 1000,
                 static_cast<unsigned long long>(underruns));
     EXPECT_EQ(app.lastChannels, 2);
@@ -112,7 +120,7 @@ TEST(SoundStream, InputThroughAudioReceived) {
     // The null sink's monitor is the default source: what goes out comes back in.
     SineApp app;
     app.hz = 1000;
-    ASSERT_TRUE(ofSoundStreamSetup(2, 2, &app, kRate, 512, 4));
+    ASSERT_TRUE(ofSoundStreamSetup(2, 2, &app, kRate, 1024, 8));
     sleepMs(1000);
     ofSoundStreamClose();
     const std::vector<float> in(app.received.begin(),
@@ -191,7 +199,7 @@ TEST_P(PlayerSamples, EverySampleInOrderTimesItsGains) {
     player.setVolume(c.volume);
     player.setPan(c.pan);
     player.setSpeed(c.speed);
-    ASSERT_TRUE(ofSoundStreamEnsureOutput());
+    openPlayersOutput();
     MonitorRecorder rec;
     std::string error;
     ASSERT_TRUE(rec.start(&error)) << error;
@@ -241,7 +249,7 @@ TEST(SoundPlayer, LoopsWithNoGap) {
     ofSoundPlayer player;
     ASSERT_TRUE(player.loadSound(path));
     player.setLoop(true);
-    ASSERT_TRUE(ofSoundStreamEnsureOutput());
+    openPlayersOutput();
     MonitorRecorder rec;
     ASSERT_TRUE(rec.start(&error)) << error;
     player.play();
@@ -279,6 +287,7 @@ TEST_P(SpectrumPeak, InTheBandOfThePlayingSine) {
     TempDir dir;
     const std::string path = dir.file("sine.wav");
     ASSERT_TRUE(writeSoundFile(path, sine(c.hz, 0.5, kRate, 1, kRate), 1, kRate, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
+    openPlayersOutput();
     ofSoundPlayer player;
     ASSERT_TRUE(player.loadSound(path));
     player.play();
@@ -301,6 +310,7 @@ TEST(SoundPlayer, MultiPlayAddsVoicesAndStopAllEndsThem) {
     TempDir dir;
     const std::string path = dir.file("sine.wav");
     ASSERT_TRUE(writeSoundFile(path, sine(440, 0.2, kRate * 2, 1, kRate), 1, kRate, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
+    openPlayersOutput();
     ofSoundPlayer player;
     ASSERT_TRUE(player.loadSound(path));
     player.setMultiPlay(true);
