@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/ofAppRunner.h"
+#include "app/ofBaseApp.h"
 #include "sound/ofSoundMixer.h"
 #include "sound/ofSoundPlayer.h"
 #include "utils/ofUtils.h"

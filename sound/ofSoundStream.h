@@ -37,9 +37,8 @@ std::uint64_t ofSoundStreamGetUnderruns();
 // server reports it (negative when unknown or offline).
 double ofSoundStreamGetLatency();
 
-// The application's audio callbacks are called no more (its destructor
-// calls this); returns once no block is inside them.
-void ofSoundStreamDetachApp(ofBaseApp* app);
+// ofSoundStreamDetachApp (declared in app/ofBaseApp.h, whose destructor
+// calls it): the application's callbacks are called no more once it returns.
 
 // Used by the players: opens the default stereo output with no callbacks
 // when nothing is open yet (and nothing offline); true when mixing runs.
