@@ -42,6 +42,8 @@
 #include "sound/ofSoundPlayer.h"
 #include "utils/ofDataPath.h"
 #include "utils/ofExactClock.h"
+#include "sound/ofSoundSpectrum.h"
+#include "sound/ofSoundStream.h"
 #include "utils/ofFixedStepClock.h"
 #include "utils/ofMath.h"
 #include "utils/ofMathConstants.h"

@@ -25,6 +25,10 @@ ofRunAppHandler runAppHandler = nullptr;
 ofEventArgs voidEventArgs;
 }  // namespace
 
+ofBaseApp* ofGetAppPtr() {
+    return OFSAptr;
+}
+
 void ofSetWindowOverride(ofAppBaseWindow* w) {
     windowOverride = w;
 }

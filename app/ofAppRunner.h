@@ -20,6 +20,9 @@ void ofSetWindowOverride(ofAppBaseWindow* w);
 // Takes ownership of app and runs it; returns only if the window's loop does.
 void ofRunApp(ofBaseApp* app);
 
+// The application ofRunApp is running (null before it).
+ofBaseApp* ofGetAppPtr();
+
 // While a handler is set, ofRunApp hands the application to it and returns at
 // once, and ofSetupOpenGL, once a window is recorded, leaves that window as
 // it is: a host that reloads a sketch's code calls the sketch's main again to

@@ -1,12 +1,18 @@
 // ofBaseApp, the base class of every application. The window calls these
 // callbacks; every default does nothing, so a sketch overrides only what it
-// needs. Header only.
+// needs. Header only; its destructor tells the sound stream.
 #pragma once
+
+class ofBaseApp;
+// Defined by the sound stream (sound/ofSoundStream.cpp).
+void ofSoundStreamDetachApp(ofBaseApp* app);
 
 class ofBaseApp {
 public:
     ofBaseApp() : mouseX(0), mouseY(0) {}
-    virtual ~ofBaseApp() {}
+    // An application that goes (a live reload's old object, say) is called
+    // from the audio thread no more.
+    virtual ~ofBaseApp() { ofSoundStreamDetachApp(this); }
 
     virtual void setup() {}
     virtual void update() {}

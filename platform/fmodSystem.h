@@ -1,5 +1,5 @@
-// The sound system's close call. This program never opens a sound back-end,
-// so the stand-in only has to exist for the exit sequence.
+// The sound system's close call, in front of the sound device
+// (sound/ofSoundDevice.h): the exit sequence calls it to close the device.
 #pragma once
 
 struct FMOD_SYSTEM;

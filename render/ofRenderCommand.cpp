@@ -28,6 +28,7 @@
 #include "render/ofRenderProgress.h"
 #include "render/ofRenderReport.h"
 #include "render/ofRenderSketchSize.h"
+#include "render/ofRenderSound.h"
 #include "render/ofRenderStills.h"
 #include "render/ofSplitVideoCollector.h"
 #include "render/ofVideoOutput.h"
@@ -56,6 +57,7 @@ void onExit() {
 // The output's folder, before anything is drawn: a PNG folder is created
 // when missing; a video's folder must exist and be writable.
 bool prepareOutput(std::string* error) {
+    if (!ofRenderSoundPrepare(options, error)) return false;
     if (options.mode == OF_RENDER_STILLS || options.mode == OF_RENDER_FRAMES) {
         return ofRenderPrepareFolder(plan->outputFolder(), error);
     }
@@ -162,6 +164,7 @@ int renderHere(int piece, int pieces, bool inJob, int pipeFd) {
     }
     std::atexit(onExit);
     ofSetWindowOverride(window);
+    ofRenderSoundBegin(*plan, part, inJob && ofRenderSoundWanted(options) ? ofRenderSoundJobTrack(piece) : "");
     return -1;
 }
 
@@ -195,20 +198,28 @@ int collectFiles(ofRenderJobs& jobs, int pieces, std::chrono::steady_clock::time
     const ofRenderJobs::Outcome outcome = jobs.waitAll();
     line.stop();
     if (outcome.failure.job >= 0) {
+        ofRenderSoundDiscardJobs();
         ofRenderSay(jobFailureLine(firstCause(outcome), pieces));
         return 1;
     }
     if (outcome.interrupted || ofRenderInterrupted()) {
+        ofRenderSoundDiscardJobs();
         ofRenderSay("interrupted after " + std::to_string(ofRenderProgressDone()) + " of " +
                     std::to_string(plan->frameCount()) + " frames");
         return 130;
     }
+    std::string error;
+    if (!ofRenderSoundJoin(*plan, pieces, plan->frameCount(), false, &error)) {
+        ofRenderSay(error);
+        return 1;
+    }
     if (options.mode == OF_RENDER_NULL) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         ofRenderSay(ofRenderRateLine(plan->frameCount(), seconds));
-        return 0;
+    } else {
+        for (long long n = 0; n < plan->frameCount(); n++) ofRenderPrintPath(plan->pngPath(n));
     }
-    for (long long n = 0; n < plan->frameCount(); n++) ofRenderPrintPath(plan->pngPath(n));
+    if (!options.audioPath.empty()) ofRenderPrintPath(options.audioPath);
     return 0;
 }
 
@@ -236,6 +247,7 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
     if (!queue.start(video.get(), options.width, options.height, OF_PIXELS_RGBA8, 3, 1, kFrameQueueBudgetBytes,
                      &error)) {
         video->abort();
+        ofRenderSoundDiscardJobs();
         ofRenderSay(error);
         jobs.stopAll();
         jobs.waitAll();
@@ -255,6 +267,7 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
             line.stop();
             jobs.stopAll();
             video->abort();
+            ofRenderSoundDiscardJobs();
             ofRenderSay("interrupted: the encoder took no frame for half a second; nothing written");
             _exit(130);
         }
@@ -266,11 +279,13 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
     line.stop();
     if (!fed.outputOk) {
         video->abort();
+        ofRenderSoundDiscardJobs();
         ofRenderSay(error);
         return ofRenderInterrupted() ? 130 : 1;
     }
     if (outcome.failure.job >= 0 || fed.shortPiece >= 0) {
         video->abort();
+        ofRenderSoundDiscardJobs();
         // The job whose frames stopped coming is the cause; the others were
         // stopped because of it.
         const ofJobEnd& cause =
@@ -280,15 +295,23 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
     }
     if (fed.fed == 0) {
         video->abort();
+        ofRenderSoundDiscardJobs();
         ofRenderSay("interrupted before the first frame: nothing written");
         return 130;
     }
     if (!video->finish(&error)) {
         video->abort();
+        ofRenderSoundDiscardJobs();
         ofRenderSay(error);
         return ofRenderInterrupted() ? 130 : 1;
     }
+    // The pieces' sound, joined in order, for the frames the video holds.
+    if (!ofRenderSoundJoin(*plan, pieces, fed.fed, true, &error)) {
+        ofRenderSay(error);
+        return 1;
+    }
     ofRenderPrintPath(options.videoPath);
+    if (!options.audioPath.empty()) ofRenderPrintPath(options.audioPath);
     if (!fed.complete) {
         ofRenderSay("interrupted: " + options.videoPath + " holds " + std::to_string(fed.fed) + " of " +
                     std::to_string(plan->frameCount()) + " frames");
@@ -394,6 +417,8 @@ int ofRenderCommandStart(int argc, char** argv, int (*sketchMain)(int, char**)) 
         return 1;
     }
     const std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
+    // The folder of the jobs' sound tracks, made before they fork.
+    if (ofRenderSoundWanted(options)) (void)ofRenderSoundJobTrack(0);
     ofRenderJobs jobs;
     if (options.mode == OF_RENDER_VIDEO && !jobs.makePipes(pieces, &error)) {
         ofRenderSay(error);

@@ -218,6 +218,13 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
         } else if (arg == "--video") {
             modeSeen(OF_RENDER_VIDEO);
             if (!value(&o->videoPath)) return false;
+        } else if (arg == "--audio") {
+            if (!value(&o->audioPath)) return false;
+            const std::string& a = o->audioPath;
+            if (a.size() < 5 || a.compare(a.size() - 4, 4, ".wav") != 0) {
+                *error = "--audio '" + a + "' must end in .wav";
+                return false;
+            }
         } else if (arg == "--frames") {
             modeSeen(OF_RENDER_FRAMES);
             if (!value(&o->framesDir)) return false;
@@ -389,6 +396,10 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
         return false;
     }
     if (o->mode == OF_RENDER_STILLS) {
+        if (!o->audioPath.empty()) {
+            *error = "--audio is for a clip: --video, --frames or --null";
+            return false;
+        }
         if ((fpsSet && !o->replay) || secondsSet || fromSet || rangeSet) {
             *error = "--at takes no --fps, --seconds, --from or --range (--fps only with --replay)";
             return false;
@@ -480,6 +491,8 @@ std::string ofRenderUsage(const std::string& program) {
            "  --from T             elapsed time of the first frame (default 0)\n"
            "  --range FIRST:COUNT  only frames FIRST .. FIRST+COUNT-1 of the clip (a video\n"
            "                       then holds just those; sequence numbers stay global)\n"
+           "  --audio FILE.wav     the sketch's sound alone, each frame's exact span of\n"
+           "                       samples (an .mp4 carries it too, as AAC)\n"
            "  --size WxH           frame size (default: the size the sketch asks for;\n"
            "                       even for .mp4)\n"
            "  --jobs N             processes rendering contiguous parts (default 1); each\n"

@@ -38,6 +38,7 @@ struct ofRenderOptions {
     std::string outDir = "out";
     bool outDirGiven = false;
     std::string videoPath;
+    std::string audioPath;  // --audio: the sound track alone, a .wav
     std::string framesDir;
     ofRenderDecimal fps;
     ofRenderDecimal seconds;

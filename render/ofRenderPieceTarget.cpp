@@ -10,6 +10,7 @@
 
 #include "render/ofRenderJobs.h"
 #include "render/ofRenderReport.h"
+#include "render/ofRenderSound.h"
 #include "render/ofVideoOutput.h"
 #include "utils/ofFixedStepClock.h"
 
@@ -67,6 +68,8 @@ int ofRenderPieceTarget::stillOf(int index) const {
 
 ofRenderPieceTarget::~ofRenderPieceTarget() {
     if (opened && !finished && output) output->abort();
+    ofRenderSoundAbort();
+    ofRenderSoundAbort();
 }
 
 bool ofRenderPieceTarget::open(std::string* error) {
@@ -84,6 +87,7 @@ bool ofRenderPieceTarget::open(std::string* error) {
         if (!queue.start(output.get(), settings.width, settings.height, settings.format, writers * 2 + 1, writers,
                          kFrameQueueBudgetBytes, error)) {
             output->abort();
+            ofRenderSoundAbort();
             opened = false;
             return false;
         }
@@ -101,6 +105,11 @@ bool ofRenderPieceTarget::receiveFrame(int index, const unsigned char* pixels, i
     if (output && !queue.push(still, pixels)) return false;
     if (stills && !stills->frameDrawn(still, pixels, width, height, &stillsError)) return false;
     if (!replayOrder.empty()) replayNext++;
+    std::string soundError;
+    if (!ofRenderSoundFrame(index, &soundError)) {
+        ofRenderFail(soundError);
+        return false;
+    }
     received++;
     ofRenderProgressAdd(pieceIndex);
     return true;
@@ -119,6 +128,11 @@ bool ofRenderPieceTarget::receiveBand(int index, const unsigned char* rgba, int 
 }
 
 int ofRenderPieceTarget::finish(int framesDone) {
+    // The sound track failed and said why: nothing more to say.
+    if (ofRenderSoundFailed()) {
+        abandon();
+        return 1;
+    }
     finished = true;
     std::string error;
     if (stills) {
@@ -151,12 +165,14 @@ int ofRenderPieceTarget::finish(int framesDone) {
         // The output takes no frames (a stopped encoder, a hung disk): its
         // writer thread cannot be joined, so the process ends here.
         output->abort();
+        ofRenderSoundAbort();
         ofRenderFail("interrupted: the output took no frame for half a second; nothing written");
         _exit(130);
     }
     const bool interrupted = ofRenderInterrupted();
     if (!written) {
         output->abort();
+        ofRenderSoundAbort();
         // A job that its parent stops finds its pipe closed: that is the
         // parent's stop, not a cause of its own.
         if (inJob && interrupted) return 130;
@@ -167,12 +183,18 @@ int ofRenderPieceTarget::finish(int framesDone) {
     if (output && !interrupted && framesDone < piece.count) {
         // The window stopped before the last frame without an interrupt.
         output->abort();
+        ofRenderSoundAbort();
         ofRenderFail("stopped after " + framesText(framesDone, piece.count) + ": nothing written");
         return 1;
     }
     if (plan.options().mode == OF_RENDER_VIDEO && !inJob) return finishVideo(framesDone);
     if (output && !output->finish(&error)) {
         output->abort();
+        ofRenderSoundAbort();
+        ofRenderFail(error);
+        return 1;
+    }
+    if (!ofRenderSoundFinish(framesDone, false, &error)) {
         ofRenderFail(error);
         return 1;
     }
@@ -191,15 +213,23 @@ int ofRenderPieceTarget::finishVideo(int framesDone) {
     std::string error;
     if (framesDone == 0) {
         output->abort();
+        ofRenderSoundAbort();
         ofRenderSay("interrupted before the first frame: nothing written");
         return 130;
     }
     if (!output->finish(&error)) {
         output->abort();
+        ofRenderSoundAbort();
         ofRenderFail(error);
         return ofRenderInterrupted() ? 130 : 1;
     }
+    // The sound of the same frames, into the video and --audio.
+    if (!ofRenderSoundFinish(framesDone, true, &error)) {
+        ofRenderFail(error);
+        return 1;
+    }
     ofRenderPrintPath(plan.options().videoPath);
+    if (!plan.options().audioPath.empty()) ofRenderPrintPath(plan.options().audioPath);
     if (ofRenderInterrupted()) {
         ofRenderSay("interrupted: " + plan.options().videoPath + " holds " + framesText(framesDone, piece.count));
         return 130;
@@ -214,7 +244,9 @@ bool ofRenderPieceTarget::abandon() {
         std::string ignored;
         queue.finish(&ignored, 0);
         output->abort();
+        ofRenderSoundAbort();
     }
+    ofRenderSoundAbort();
     progressLine.stop();
     return true;
 }

@@ -9,19 +9,22 @@ export PYTHONPATH="$ROOT/tests/pylib${PYTHONPATH:+:$PYTHONPATH}"
 
 BUILD_PACKAGES=(cmake make g++ pkg-config libglm-dev freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev
   libpoco-dev libfreeimage-dev libgtest-dev libbenchmark-dev libegl-dev libegl-mesa0 dwarves
-  libfreetype-dev libcairo2-dev libpng-dev
+  libfreetype-dev libcairo2-dev libpng-dev libpulse-dev libsndfile1-dev libfftw3-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
 # (Movies decode through FFmpeg's libraries; cameras run through GStreamer,
 # whose base plugins convert and scale the frames and hold the test pattern,
-# and whose good plugins read V4L2 cameras.)
+# and whose good plugins read V4L2 cameras. Sound: the sound server's client
+# library, libsndfile, FFTW.)
 DISPLAY_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick faketime libgl1-mesa-dri python3 ffmpeg librsvg2-bin poppler-utils)
 # Offscreen rendering: Mesa's software driver for EGL, ffmpeg for videos, GNU
 # parallel, ssh and rsync for renders split across machines; rsvg-convert and
 # pdftoppm to check vector files against the pixels.
 RENDER_PACKAGES=(libgl1-mesa-dri ffmpeg parallel rsync openssh-client librsvg2-bin poppler-utils)
 # The split render's test runs a real sshd on the loopback address.
-TEST_PACKAGES=(openssh-server openssh-client parallel rsync)
+# The sound tests run a PulseAudio server of their own with a null sink, and
+# record its monitor with parec.
+TEST_PACKAGES=(openssh-server openssh-client parallel rsync pulseaudio pulseaudio-utils)
 
 # Installs the Debian packages that are missing, as root or through sudo.
 ensure_packages() {
