@@ -323,9 +323,15 @@ def find_encoder(proc):
 
 
 def kill_encoder_after(proc, seconds):
-    """SIGKILL the ffmpeg child of a render (or of its parent) after a while."""
+    """SIGKILL the ffmpeg child of a render (or of its parent) after a while;
+    on a loaded machine the encoder may start late, so it is looked for
+    again for up to 20 s more while the render runs."""
     time.sleep(seconds)
+    deadline = time.monotonic() + 20
     encoder = find_encoder(proc)
+    while encoder is None and proc.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.05)
+        encoder = find_encoder(proc)
     if encoder is None:
         return False
     os.kill(encoder, signal.SIGKILL)
