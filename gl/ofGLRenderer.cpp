@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include "graphics/ofCurrentRenderer.h"
+
 namespace {
 
 GLenum glMode(ofPrimitiveMode mode) {
@@ -30,6 +32,11 @@ ofGLRenderer& ofGLRenderer::instance() {
     // to it while the static destructors run.
     static ofGLRenderer* renderer = new ofGLRenderer();
     return *renderer;
+}
+
+// The program's default renderer (graphics/ofCurrentRenderer.h).
+ofBaseRenderer& ofDefaultRenderer() {
+    return ofGLRenderer::instance();
 }
 
 void ofGLRenderer::setupGraphicDefaults() {

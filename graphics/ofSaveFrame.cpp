@@ -1,8 +1,9 @@
 // Frame saving through the frame cycle's frame-drawn hook, on the drawing thread
 // once per request (never a per-frame cost), so the file is whole before the
-// process can exit. Vector files come from a vector renderer put in front of
-// the current one until it has recorded a whole frame. Touches the read
-// buffer, the frame-drawn listeners, the current renderer, the path.
+// process can exit. Vector files come from the registered vector output's
+// recorder (graphics/ofVectorOutput.h), put in front of the current renderer
+// until it has recorded a whole frame. Touches the read buffer, the
+// frame-drawn listeners, the current renderer, the path.
 #include "graphics/ofSaveFrame.h"
 
 #include <cstddef>
@@ -13,8 +14,7 @@
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofImageFile.h"
 #include "graphics/ofReadPixels.h"
-#include "vector/ofVectorFile.h"
-#include "vector/ofVectorRenderer.h"
+#include "graphics/ofVectorOutput.h"
 #include "utils/ofUtils.h"
 
 namespace {
@@ -49,8 +49,8 @@ public:
         vectorPending.push_back(path);
         if (recorder != nullptr) return;
         previous = &ofGetCurrentRenderer();
-        recorder = new ofVectorRenderer(previous);
-        ofSetCurrentRenderer(recorder);
+        recorder = ofGetVectorOutput()->makeRecorder(previous);
+        ofSetCurrentRenderer(&recorder->renderer());
     }
 
     // Once the recorder has seen a frame from its start, it is written and
@@ -62,7 +62,7 @@ public:
         paths.swap(vectorPending);
         for (const std::string& path : paths) {
             std::string error;
-            if (!ofWriteVectorFile(path, recorder->frame(), 0.0, &error)) {
+            if (!recorder->write(path, &error)) {
                 ofLog(OF_LOG_ERROR, "ofSaveFrame: %s", error.c_str());
             }
         }
@@ -74,7 +74,7 @@ public:
 
     std::vector<std::string> pending;
     std::vector<std::string> vectorPending;
-    ofVectorRenderer* recorder = nullptr;
+    ofFrameRecorder* recorder = nullptr;
     ofBaseRenderer* previous = nullptr;
 };
 
@@ -83,7 +83,8 @@ FrameSaver saver;
 }  // namespace
 
 void ofSaveFrame(const std::string& path) {
-    if (ofIsVectorFilePath(path)) {
+    const ofVectorOutput* output = ofGetVectorOutput();
+    if (output != nullptr && output->isVectorPath(path)) {
         saver.recordVector(path);
     } else {
         saver.pending.push_back(path);
