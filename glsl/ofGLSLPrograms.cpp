@@ -3,7 +3,10 @@
 // given two components: the fixed-function pipeline does exactly this, and a
 // position built in the shader, or the product split in two, would round
 // differently and move pixels. Fragment shaders multiply colour and texel as
-// the fixed-function texture environment does (GL_MODULATE).
+// the fixed-function texture environment does (GL_MODULATE), and sample as
+// it does: projectively, from the texture coordinate (s, t, 0, 1)
+// interpolated whole; a plain lookup of (s, t) rounds otherwise where a
+// sample falls on a texel edge.
 #define GL_GLEXT_PROTOTYPES 1
 #include "glsl/ofGLSLPrograms.h"
 
@@ -26,10 +29,10 @@ const char* const kVertex = OF_GLSL_VERSION
     "in vec2 texcoord;\n"
     "uniform mat4 modelViewProjectionMatrix;\n"
     "out vec4 vertexColor;\n"
-    "out vec2 vertexTexcoord;\n"
+    "out vec4 vertexTexcoord;\n"
     "void main() {\n"
     "    vertexColor = color;\n"
-    "    vertexTexcoord = texcoord;\n"
+    "    vertexTexcoord = vec4(texcoord, 0.0, 1.0);\n"
     "    gl_Position = modelViewProjectionMatrix * position;\n"
     "}\n";
 
@@ -63,30 +66,30 @@ const char* const kTextured = OF_GLSL_VERSION
     "precision highp float;\n"
     "uniform sampler2D tex0;\n"
     "in vec4 vertexColor;\n"
-    "in vec2 vertexTexcoord;\n"
+    "in vec4 vertexTexcoord;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
-    "    fragColor = texture(tex0, vertexTexcoord) * vertexColor;\n"
+    "    fragColor = textureProj(tex0, vertexTexcoord) * vertexColor;\n"
     "}\n";
 
 const char* const kCoverage = OF_GLSL_VERSION
     "precision highp float;\n"
     "uniform sampler2D tex0;\n"
     "in vec4 vertexColor;\n"
-    "in vec2 vertexTexcoord;\n"
+    "in vec4 vertexTexcoord;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
-    "    fragColor = vec4(vertexColor.rgb, vertexColor.a * texture(tex0, vertexTexcoord).r);\n"
+    "    fragColor = vec4(vertexColor.rgb, vertexColor.a * textureProj(tex0, vertexTexcoord).r);\n"
     "}\n";
 
 const char* const kCoverageTest = OF_GLSL_VERSION
     "precision highp float;\n"
     "uniform sampler2D tex0;\n"
     "in vec4 vertexColor;\n"
-    "in vec2 vertexTexcoord;\n"
+    "in vec4 vertexTexcoord;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
-    "    float a = vertexColor.a * texture(tex0, vertexTexcoord).r;\n"
+    "    float a = vertexColor.a * textureProj(tex0, vertexTexcoord).r;\n"
     "    if (!(a > 0.0)) discard;\n"
     "    fragColor = vec4(vertexColor.rgb, a);\n"
     "}\n";

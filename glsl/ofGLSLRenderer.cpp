@@ -283,8 +283,9 @@ void ofGLSLRenderer::setLineWidth(float width) {
     batch.flush();
     lineWidth = width;
     glLineWidth(width);
-    // Legacy points are as wide as the width rounded to whole pixels, at least one.
-    const float pixels = static_cast<float>(static_cast<int>(width + 0.5f));
+    // Legacy points are as wide as the width rounded to whole pixels (to
+    // even on a half, as the rasteriser rounds), at least one.
+    const float pixels = std::nearbyint(width);
     glPointSize(pixels < 1.0f ? 1.0f : pixels);
 }
 
