@@ -9,8 +9,8 @@
 
 #include <cmath>
 
-#include "graphics/ofBitmapFontAtlas.h"
 #include "gl/ofGLRenderer.h"
+#include "graphics/ofBitmapFontAtlas.h"
 
 namespace {
 

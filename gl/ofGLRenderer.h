@@ -8,8 +8,8 @@
 // ofGLTexture.cpp and ofGLReadPixels.cpp.
 #pragma once
 
-#include "graphics/ofBaseRenderer.h"
 #include "gl/ofGLBatch.h"
+#include "graphics/ofBaseRenderer.h"
 
 class ofGLRenderer : public ofBaseRenderer {
 public:

@@ -2,9 +2,9 @@
 #include "render/ofRenderStills.h"
 
 #include "graphics/ofCurrentRenderer.h"
+#include "render/ofRenderReport.h"
 #include "vector/ofPdfWriter.h"
 #include "vector/ofSvgWriter.h"
-#include "render/ofRenderReport.h"
 
 bool ofRenderStills::wanted(const ofRenderOptions& o) {
     if (o.mode != OF_RENDER_STILLS) return false;

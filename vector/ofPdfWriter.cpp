@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "vector/ofVectorLayers.h"
 #include "utils/ofAtomicFile.h"
+#include "vector/ofVectorLayers.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "graphics/ofPngEncode.h"
-#include "vector/ofVectorLayers.h"
 #include "utils/ofAtomicFile.h"
+#include "vector/ofVectorLayers.h"
 
 namespace {
 

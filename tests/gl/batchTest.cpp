@@ -16,11 +16,11 @@
 
 #include "app/ofBaseApp.h"
 #include "app/ofFrameCycle.h"
+#include "gl/ofGLRenderer.h"
 #include "graphics/ofBaseRenderer.h"
 #include "graphics/ofBitmapFont.h"
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofFlush.h"
-#include "gl/ofGLRenderer.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofImage.h"
 #include "graphics/ofPolygon.h"

@@ -16,11 +16,11 @@
 
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofGraphics.h"
-#include "vector/ofRecordingRenderer.h"
 #include "graphics/ofShapes.h"
 #include "graphics/ofTransform.h"
 #include "graphics/ofTrueTypeFont.h"
 #include "tests/gl/drawFixture.h"
+#include "vector/ofRecordingRenderer.h"
 
 namespace {
 
