@@ -2,10 +2,11 @@
 """The GLSL renderer against the fixed-function one, through NAME-render as a
 user runs it: the same frames byte for byte (rings at its known times, every
 example's frames, a sketch of the whole drawing vocabulary), the bad
---renderer values, and no heap call per frame.
+--renderer values, no heap call per frame, and the window and NAME-live on
+RINGS_RENDERER=glsl.
 
   glsl_tests.py --render BIN --case NAME [--examples DIR] [--vocabulary BIN]
-                [--heap-render BIN]
+                [--heap-render BIN] [--window BIN] [--live BIN]
 
 Works in a fresh temporary folder. Needs ImageMagick's convert."""
 
@@ -15,6 +16,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 WORK = None
 ARGS = None
@@ -140,6 +142,55 @@ def case_environment():
           "RINGS_RENDERER=glsl and --renderer glsl draw the same frame")
 
 
+def window_picture(binary, renderer, name):
+    """A screenshot of the binary's window with the clock stopped (every frame
+    the frame at 0 s), as sketch_window takes it; the program must end with
+    status 0 on Escape and print nothing."""
+    env = dict(os.environ)
+    env.pop("RINGS_RENDERER", None)
+    if renderer:
+        env["RINGS_RENDERER"] = renderer
+    path = os.path.join(WORK, name + ".png")
+    r = subprocess.run([sys.executable, "-m", "sketch_window", "--binary", binary, "--frozen", "--seconds", "3",
+                        "--check", "column", "--screenshot", path], cwd=WORK, env=env, capture_output=True,
+                       text=True, timeout=300)
+    check(r.returncode == 0, "%s %s: %s%s" % (name, renderer, r.stdout, r.stderr))
+    return rgba(path)
+
+
+def case_window():
+    """The window and NAME-live on the GLSL renderer show what the default
+    renderer shows."""
+    default = window_picture(ARGS.window, None, "window-gl")
+    check(window_picture(ARGS.window, "glsl", "window-glsl") == default, "rings' window differs under glsl")
+    if ARGS.live:
+        check(live_picture("glsl") == default, "rings-live's window differs under glsl")
+
+
+def live_picture(renderer):
+    """rings-live's window, as window_picture takes it; the host says what it
+    builds on stdout, so only its status is checked."""
+    import sketch_window
+    env = dict(os.environ, RINGS_RENDERER=renderer, FAKETIME="2026-01-01 00:00:00", FAKETIME_DONT_FAKE_MONOTONIC="1")
+    faketime = sketch_window.find_system_library("faketime", "libfaketime.so.1")
+    check(faketime is not None, "libfaketime is not installed (Debian package faketime)")
+    env["LD_PRELOAD"] = faketime
+    before = sketch_window.top_windows()
+    proc = subprocess.Popen([ARGS.live], cwd=WORK, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        win = sketch_window.find_new_window(before, proc, 60)
+        check(win is not None, "rings-live: no window")
+        time.sleep(3)
+        path = os.path.join(WORK, "live.png")
+        sketch_window.screenshot(win, path)
+        sketch_window.press_escape(win)
+        status = sketch_window.wait_for_exit(proc)
+    finally:
+        sketch_window.stop(proc)
+    check(status == 0, "rings-live: status %r" % status)
+    return rgba(path)
+
+
 def case_heap():
     """The GLSL renderer makes no heap call per frame on the drawing thread."""
     report = os.path.join(WORK, "heap.txt")
@@ -159,9 +210,11 @@ def main():
     parser.add_argument("--examples")
     parser.add_argument("--vocabulary")
     parser.add_argument("--heap-render")
+    parser.add_argument("--window")
+    parser.add_argument("--live")
     parser.add_argument("--case", required=True)
     ARGS = parser.parse_args()
-    for attr in ["render", "examples", "vocabulary", "heap_render"]:
+    for attr in ["render", "examples", "vocabulary", "heap_render", "window", "live"]:
         if getattr(ARGS, attr):
             setattr(ARGS, attr, os.path.abspath(getattr(ARGS, attr)))
     case = globals().get("case_" + ARGS.case)

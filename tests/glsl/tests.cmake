@@ -28,3 +28,11 @@ target_link_options(glsl_window_tests PRIVATE "LINKER:--wrap=gettimeofday")
 target_compile_definitions(glsl_window_tests PRIVATE OFFSCREEN_SKETCH="$<TARGET_FILE:offscreen_sketch>")
 add_dependencies(glsl_window_tests offscreen_sketch)
 gtest_discover_tests(glsl_window_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+
+# rings' window and rings-live on the GLSL renderer (RINGS_RENDERER=glsl),
+# screenshots with the clock stopped, against the default window's.
+add_test(NAME glsl_window
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/glsl/glsl_tests.py
+          --render $<TARGET_FILE:rings-render> --window $<TARGET_FILE:rings> --live $<TARGET_FILE:rings-live>
+          --case window)
+set_tests_properties(glsl_window PROPERTIES ENVIRONMENT "${RINGS_PYTHONPATH}" TIMEOUT 300 RUN_SERIAL TRUE)
