@@ -36,6 +36,17 @@ const char* const kVertex = OF_GLSL_VERSION
     "    gl_Position = modelViewProjectionMatrix * position;\n"
     "}\n";
 
+// Untextured shapes: no texture coordinate to pass on.
+const char* const kFlatVertex = OF_GLSL_VERSION
+    "in vec4 position;\n"
+    "in vec4 color;\n"
+    "uniform mat4 modelViewProjectionMatrix;\n"
+    "out vec4 vertexColor;\n"
+    "void main() {\n"
+    "    vertexColor = color;\n"
+    "    gl_Position = modelViewProjectionMatrix * position;\n"
+    "}\n";
+
 // Points: the fixed-function pipeline rasterises them by GL's legacy rules
 // (the square of pixels about the pixel the centre lies in), a core profile
 // as sprites (pixel centres inside the square). The two differ only for a
@@ -148,7 +159,7 @@ unsigned int ofGLSLMakeBuiltin(ofGLSLBuiltin which) {
     const char* fragment = kFlat;
     const char* vertex = kVertex;
     switch (which) {
-        case OF_GLSL_FLAT: fragment = kFlat; break;
+        case OF_GLSL_FLAT: vertex = kFlatVertex; break;
         case OF_GLSL_POINTS: vertex = kPointVertex; break;
         case OF_GLSL_TEXTURED: fragment = kTextured; break;
         case OF_GLSL_COVERAGE: fragment = kCoverage; break;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "gl/ofGLReadPixels.h"
 #include "gl/ofGLTessellator.h"
@@ -166,16 +167,35 @@ long ofGLSLRenderer::stream(const void* data, long bytes) {
         // A fresh store: draws already made keep reading the old one.
         if (bytes > streamSize) streamSize = bytes;
         glBufferData(GL_ARRAY_BUFFER, streamSize, nullptr, GL_STREAM_DRAW);
+        storeSerial++;
         at = 0;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, at, bytes, data);
+    // Unsynchronised: this range was never written since the store was
+    // made, so no draw reads it, and GL need not finish one first.
+    void* to = glMapBufferRange(GL_ARRAY_BUFFER, at, bytes,
+                                GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+    if (to != nullptr) {
+        std::memcpy(to, data, static_cast<std::size_t>(bytes));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
     streamOffset = at + bytes;
     return at;
 }
 
-void ofGLSLRenderer::pointAttributes(const Program& p, long offset, bool batchLayout) {
-    unsigned int wanted = 0;
+int ofGLSLRenderer::pointAttributes(const Program& p, long at, bool batchLayout) {
     const GLsizei stride = static_cast<GLsizei>(sizeof(float)) * (batchLayout ? ofGLSLBatch::kStride : 2);
+    // The arrays point at the buffer's start and stay so while the layout
+    // and program do: a draw names its first vertex instead, which spares
+    // GL a new vertex-buffer state each draw.
+    const int first = static_cast<int>(at / stride);
+    if (!batchLayout && p.in.color >= 0) glVertexAttrib4fv(static_cast<GLuint>(p.in.color), color);
+    const int layout = batchLayout ? 1 : 2;
+    if (pointedLayout == layout && pointedProgram == p.in.program && pointedStore == storeSerial) return first;
+    pointedLayout = layout;
+    pointedProgram = p.in.program;
+    pointedStore = storeSerial;
+    const long offset = 0;
+    unsigned int wanted = 0;
     if (p.in.position >= 0) {
         glVertexAttribPointer(static_cast<GLuint>(p.in.position), 2, GL_FLOAT, GL_FALSE, stride, bufferOffset(offset));
         wanted |= 1u << p.in.position;
@@ -191,9 +211,6 @@ void ofGLSLRenderer::pointAttributes(const Program& p, long offset, bool batchLa
                                   bufferOffset(offset + 4 * static_cast<long>(sizeof(float))));
             wanted |= 1u << p.in.color;
         }
-    } else if (p.in.color >= 0) {
-        // One colour for the whole draw: the attribute's constant value.
-        glVertexAttrib4fv(static_cast<GLuint>(p.in.color), color);
     }
     const unsigned int change = wanted ^ enabledArrays;
     for (int i = 0; change >> i != 0; i++) {
@@ -205,6 +222,7 @@ void ofGLSLRenderer::pointAttributes(const Program& p, long offset, bool batchLa
         }
     }
     enabledArrays = wanted;
+    return first;
 }
 
 // As the fixed-function renderer's smoothing: anti-aliased lines, nicest,
@@ -225,10 +243,10 @@ void ofGLSLRenderer::drawBatch(const ofGLSLBatchState& s, const float* vertices,
     const Program& p = prepare(s.program, s.windowSpace);
     const long offset =
         stream(vertices, static_cast<long>(count) * ofGLSLBatch::kStride * static_cast<long>(sizeof(float)));
-    pointAttributes(p, offset, true);
+    const int first = pointAttributes(p, offset, true);
     if (s.texture != 0) glBindTexture(GL_TEXTURE_2D, s.texture);
     if (s.smooth) beginSmoothing();
-    glDrawArrays(s.mode, 0, count);
+    glDrawArrays(s.mode, first, count);
     if (s.smooth) endSmoothing();
     if (s.texture != 0) glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -321,9 +339,9 @@ void ofGLSLRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* x
         glUniform2f(p.in.pointNudge, 2.0f / (256.0f * w), 2.0f / (256.0f * h));
     }
     const long offset = stream(xy, static_cast<long>(count) * 2 * static_cast<long>(sizeof(float)));
-    pointAttributes(p, offset, false);
+    const int first = pointAttributes(p, offset, false);
     if (smooth) beginSmoothing();
-    glDrawArrays(glMode(mode), 0, count);
+    glDrawArrays(glMode(mode), first, count);
     if (smooth) endSmoothing();
 }
 

@@ -83,7 +83,9 @@ private:
     Program& prepare(ofGLSLBuiltin builtin, bool windowSpace);
     // Copies bytes into the streamed vertex buffer; returns their offset.
     long stream(const void* data, long bytes);
-    void pointAttributes(const Program& p, long offset, bool batchLayout);
+    // Points the program's attributes at the stream in one of the two
+    // layouts; returns the first vertex of data streamed at `at`.
+    int pointAttributes(const Program& p, long at, bool batchLayout);
     void beginSmoothing();
     void endSmoothing();
     void matricesChanged() { matrixSerial++; }
@@ -98,6 +100,10 @@ private:
     unsigned int programInUse = 0;
     // Attribute arrays enabled on the vertex array object, by location bit.
     unsigned int enabledArrays = 0;
+    int pointedLayout = 0;  // 1 batch vertices, 2 bare positions, 0 none yet
+    unsigned int pointedProgram = 0;
+    long long storeSerial = 0;  // counts the stream's stores (glBufferData)
+    long long pointedStore = -1;
 
     long long matrixSerial = 0;
     long long mvpSerial = -1;
