@@ -24,6 +24,7 @@ GLenum glMode(ofPrimitiveMode mode) {
         case OF_PRIMITIVE_LINE_LOOP: return GL_LINE_LOOP;
         case OF_PRIMITIVE_TRIANGLES: return GL_TRIANGLES;
         case OF_PRIMITIVE_TRIANGLE_FAN: return GL_TRIANGLE_FAN;
+        case OF_PRIMITIVE_TRIANGLE_STRIP: return GL_TRIANGLE_STRIP;
     }
     return GL_POINTS;
 }
@@ -322,7 +323,8 @@ void ofGLSLRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int co
             state.mode = ofGLSLBatch::kLines;
             batch.addConnected(state, xy, count, mode == OF_PRIMITIVE_LINE_LOOP, color);
             return;
-        case OF_PRIMITIVE_POINTS: break;
+        case OF_PRIMITIVE_POINTS:
+        case OF_PRIMITIVE_TRIANGLE_STRIP: break;
     }
     drawPrimitiveUnbatched(mode, xy, count, smooth);
 }
