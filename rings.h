@@ -10,6 +10,7 @@
 #include "app/ofFrameCycle.h"
 #include "app/ofInputState.h"
 #include "app/ofPoint.h"
+#include "app/ofRendererKind.h"
 #include "events/ofEvents.h"
 #include "events/ofKeys.h"
 #include "graphics/ofArc.h"

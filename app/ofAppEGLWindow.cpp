@@ -115,15 +115,7 @@ ofAppEGLWindow::ofAppEGLWindow(ofRenderTarget* renderTarget, int w, int h)
     : target(renderTarget), width(w), height(h) {}
 
 ofAppEGLWindow::~ofAppEGLWindow() {
-    if (context == nullptr) return;
-    if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-        fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (framebuffer != 0) fb.deleteFramebuffers(1, &framebuffer);
-        if (colorBuffer != 0) fb.deleteRenderbuffers(1, &colorBuffer);
-        if (depthBuffer != 0) fb.deleteRenderbuffers(1, &depthBuffer);
-    }
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglDestroyContext(display, context);
+    destroyContext();
 }
 
 int ofRenderTarget::fail(const std::string& reason) {
@@ -136,7 +128,27 @@ bool ofAppEGLWindow::fail(std::string* error, const std::string& reason) {
     return false;
 }
 
+void ofAppEGLWindow::destroyContext() {
+    if (context == nullptr) return;
+    if (eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        fb.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (framebuffer != 0) fb.deleteFramebuffers(1, &framebuffer);
+        if (colorBuffer != 0) fb.deleteRenderbuffers(1, &colorBuffer);
+        if (depthBuffer != 0) fb.deleteRenderbuffers(1, &depthBuffer);
+    }
+    framebuffer = colorBuffer = depthBuffer = 0;
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display, context);
+    context = nullptr;
+}
+
 bool ofAppEGLWindow::createContext(std::string* error) {
+    // A sketch that asks for the other renderer in its main (after the
+    // render command made the context) gets a context made again for it;
+    // nothing has been drawn yet.
+    const ofRendererKind wanted = ofGetRendererKind();
+    if (context != nullptr && wanted != kind) destroyContext();
+    kind = wanted;
     if (context != nullptr && framebuffer != 0) return true;
     if (width <= 0 || height <= 0) {
         return fail(error, "render size " + std::to_string(width) + "x" + std::to_string(height) + " is not positive");
@@ -187,11 +199,19 @@ bool ofAppEGLWindow::createContext(std::string* error) {
         if (!eglChooseConfig(d, configAttribs, &config, 1, &configs) || configs < 1) {
             return fail(error, "EGL has no config for desktop OpenGL with 8-bit RGBA");
         }
-        // No version asked for: the driver's compatibility profile, in which
-        // the runtime's fixed-function calls run unchanged.
-        const EGLint contextAttribs[] = {EGL_NONE};
-        EGLContext c = eglCreateContext(d, config, EGL_NO_CONTEXT, contextAttribs);
-        if (c == EGL_NO_CONTEXT) return fail(error, eglErrorText("creating the OpenGL context"));
+        // For the GL renderer no version is asked for: the driver's
+        // compatibility profile, in which the runtime's fixed-function calls
+        // run unchanged. The GLSL renderer asks for 3.3 core.
+        const EGLint compatibilityAttribs[] = {EGL_NONE};
+        const EGLint coreAttribs[] = {
+            EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+            EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+        const bool core = kind == OF_RENDERER_GLSL;
+        EGLContext c = eglCreateContext(d, config, EGL_NO_CONTEXT, core ? coreAttribs : compatibilityAttribs);
+        if (c == EGL_NO_CONTEXT) {
+            return fail(error,
+                        eglErrorText(core ? "creating an OpenGL 3.3 core context" : "creating the OpenGL context"));
+        }
         context = c;
         if (!eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, c)) {
             return fail(error, eglErrorText("making the OpenGL context current"));
@@ -199,7 +219,8 @@ bool ofAppEGLWindow::createContext(std::string* error) {
         GLint profile = 0;
         glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
         (void)glGetError();  // not a query before GL 3.2
-        if ((profile & GL_CONTEXT_CORE_PROFILE_BIT) != 0 && (profile & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT) == 0) {
+        if (!core && (profile & GL_CONTEXT_CORE_PROFILE_BIT) != 0 &&
+            (profile & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT) == 0) {
             return fail(error, "EGL gave a core-profile context; fixed-function drawing needs compatibility");
         }
 
@@ -224,8 +245,14 @@ bool ofAppEGLWindow::createContext(std::string* error) {
                                " is larger than this OpenGL context supports (" + std::to_string(maxWidth) + "x" +
                                std::to_string(maxHeight) + ")");
     }
+    // Tiles are drawn through the fixed-function renderer's own calls.
+    if (tiled && kind == OF_RENDERER_GLSL) {
+        return fail(error, "pictures in tiles (--scale, --tile, --paper) need the gl renderer, not glsl");
+    }
     if (!planTiles(error)) return false;
-    return createFramebuffer(error);
+    if (!createFramebuffer(error)) return false;
+    ofInstallRenderer(kind);
+    return true;
 }
 
 void ofAppEGLWindow::setPictureScale(int scale, int largestTile, bool projection) {

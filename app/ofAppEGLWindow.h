@@ -8,6 +8,7 @@
 
 #include "app/ofAppBaseWindow.h"
 #include "app/ofEGLPlatform.h"
+#include "app/ofRendererKind.h"
 #include "graphics/ofPixelFormat.h"
 #include "utils/ofExactClock.h"
 #include "utils/ofRandomState.h"
@@ -70,10 +71,13 @@ public:
     ofAppEGLWindow(const ofAppEGLWindow&) = delete;
     ofAppEGLWindow& operator=(const ofAppEGLWindow&) = delete;
 
-    // Makes the context (compatibility-profile desktop GL) and its 8-bit RGBA,
-    // 24-bit depth framebuffer at the render size, and leaves them current.
+    // Makes the context (compatibility-profile desktop GL, or 3.3 core for
+    // the GLSL renderer: see app/ofRendererKind.h) and its 8-bit RGBA, 24-bit
+    // depth framebuffer at the render size, leaves them current and installs
+    // the renderer chosen.
     // False, with a one-line reason in *error, when EGL cannot give them.
-    // Needs no X server. Calling it again after success does nothing.
+    // Needs no X server. Calling it again after success does nothing, unless
+    // the renderer chosen changed since: the context is then made again.
     bool createContext(std::string* error);
 
     // The largest render width and height the context supports (renderbuffer
@@ -138,6 +142,7 @@ public:
 
 private:
     bool fail(std::string* error, const std::string& reason);
+    void destroyContext();
     bool createFramebuffer(std::string* error);
     // The frame's first cols x rows pixels into `pixels`; a frame that drew
     // on no framebuffer ends the run as a failure.
@@ -167,6 +172,7 @@ private:
     unsigned int colorBuffer = 0;
     unsigned int depthBuffer = 0;
     ofEGLPlatform platform = ofEGLPlatform::None;
+    ofRendererKind kind = OF_RENDERER_GL;  // the renderer the context was made for
     int maxWidth = 0;
     int maxHeight = 0;
     int renderbufferMax = 0;

@@ -31,6 +31,7 @@
 
 #include "app/ofAppGlutWindowState.h"
 #include "app/ofFrameCycle.h"
+#include "app/ofRendererKind.h"
 #include "app/ofScreenModeChange.h"
 #include "graphics/ofGraphics.h"
 #include "platform/swapInterval.h"
@@ -129,6 +130,14 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
     windowMode = screenMode;
     bNewScreenMode = true;
 
+    // The GLSL renderer runs on a 3.3 core profile; the GL renderer keeps
+    // freeglut's default context.
+    const ofRendererKind kind = ofGetRendererKind();
+    if (kind == OF_RENDERER_GLSL) {
+        glutInitContextVersion(3, 3);
+        glutInitContextProfile(GLUT_CORE_PROFILE);
+    }
+
     if (windowMode == OF_GAME_MODE) {
         char gameStr[64];
         std::snprintf(gameStr, sizeof(gameStr), "%dx%d:%d@%d", w, h, 32, 60);
@@ -139,9 +148,11 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
             ofLog(OF_LOG_ERROR, "game mode error: selected format (%s) not available \n", gameStr);
         }
         glutEnterGameMode();
+        ofInstallRenderer(kind);
     } else {
         glutInitWindowSize(w, h);
         glutCreateWindow("");  // always untitled, on purpose; setWindowTitle can name it
+        ofInstallRenderer(kind);
         ofSetupGraphicDefaults();
         requestedWidth = glutGet(GLUT_WINDOW_WIDTH);
         requestedHeight = glutGet(GLUT_WINDOW_HEIGHT);

@@ -13,6 +13,7 @@
 #include "utils/ofMath.h"
 #include "utils/ofShutdownHooks.h"
 #include "utils/ofUtils.h"
+#include "vector/ofVectorFrameRecorder.h"
 #include "video/ofQtUtils.h"
 
 ofCoreEvents ofEvents;
@@ -42,6 +43,8 @@ void ofSetupOpenGL(ofAppBaseWindow* windowPtr, int w, int h, int screenMode) {
     // Before the window's GL exists, so that every frame of every program,
     // window or offscreen, draws with the heap kept.
     ofKeepFreedHeap();
+    // The runner links the vector back-end: frames can be saved as .svg and .pdf.
+    ofUseVectorFiles();
     window = windowOverride != nullptr ? windowOverride : windowPtr;
     if (window != nullptr) window->setupOpenGL(w, h, screenMode);
 }

@@ -17,9 +17,9 @@
 #include "graphics/ofCurves.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofPolygon.h"
-#include "vector/ofRecordingRenderer.h"
 #include "graphics/ofShapes.h"
 #include "graphics/ofTrueTypeFont.h"
+#include "vector/ofRecordingRenderer.h"
 
 extern "C" long heapProbeMainThreadCalls();
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "gl/ofGLReadPixels.h"
 #include "gl/ofGLRenderer.h"
 
 namespace {
@@ -56,6 +57,11 @@ struct PackState {
 void ofGLRenderer::readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) {
     if (w <= 0 || h <= 0 || dst == nullptr) return;
     flush();  // what was drawn before the read is in what it reads
+    ofGLReadFramePixels(x, y, w, h, frameW, frameH, dst);
+}
+
+void ofGLReadFramePixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) {
+    if (w <= 0 || h <= 0 || dst == nullptr) return;
     // The part of the rectangle inside the frame, in 64 bits: no corner of
     // any int rectangle overflows there.
     const int64_t left = std::max<int64_t>(x, 0);

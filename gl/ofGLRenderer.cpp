@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+#include "graphics/ofCurrentRenderer.h"
+
 GLenum ofGLPrimitiveMode(ofPrimitiveMode mode) {
     switch (mode) {
         case OF_PRIMITIVE_POINTS: return GL_POINTS;
@@ -29,6 +31,11 @@ ofGLRenderer& ofGLRenderer::instance() {
     // to it while the static destructors run.
     static ofGLRenderer* renderer = new ofGLRenderer();
     return *renderer;
+}
+
+// The program's default renderer (graphics/ofCurrentRenderer.h).
+ofBaseRenderer& ofDefaultRenderer() {
+    return ofGLRenderer::instance();
 }
 
 void ofGLRenderer::flush() {

@@ -1,6 +1,9 @@
-// The GL renderer's filled polygons: one GLU tessellator made once turns the
-// outline into plain triangles (in tessVertices), drawn in one GL_TRIANGLES
-// call. Touches GLU, the current GL context and tessVertices.
+// Filled polygons through GLU's tessellator, made once, which turns the
+// outline into plain triangles on the CPU; the GL renderer draws them in one
+// GL_TRIANGLES call. Touches GLU, the triangles' vector and, for the GL
+// renderer, the current GL context and tessVertices.
+#include "gl/ofGLTessellator.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -17,6 +20,7 @@ namespace {
 // edges cross (x, y, 0 each), kept with their capacity from shape to shape.
 const double* shapeCoords = nullptr;
 int shapeCount = 0;
+std::vector<float>* output = nullptr;
 std::vector<double> crossings;
 GLUtesselator* tess = nullptr;
 
@@ -34,8 +38,8 @@ void GLAPIENTRY onVertex(void* tag) {
     const int index = vertexIndex(tag);
     const double* v = index < shapeCount ? shapeCoords + static_cast<std::size_t>(index) * 3
                                          : crossings.data() + static_cast<std::size_t>(index - shapeCount) * 3;
-    tessVertices.push_back(static_cast<float>(v[0]));
-    tessVertices.push_back(static_cast<float>(v[1]));
+    output->push_back(static_cast<float>(v[0]));
+    output->push_back(static_cast<float>(v[1]));
 }
 
 void GLAPIENTRY onCombine(GLdouble coords[3], void* /*neighbours*/[4], GLfloat /*weights*/[4], void** out) {
@@ -71,12 +75,13 @@ GLUtesselator* tessellator() {
 
 }  // namespace
 
-void ofGLRenderer::fillPolygon(const double* xyz, int count, int windingMode) {
+void ofGLUTessellate(const double* xyz, int count, int windingMode, std::vector<float>& triangles) {
     GLUtesselator* t = tessellator();
     shapeCoords = xyz;
     shapeCount = count;
+    output = &triangles;
     crossings.clear();
-    tessVertices.clear();
+    triangles.clear();
     gluTessProperty(t, GLU_TESS_WINDING_RULE, windingMode);
     gluTessBeginPolygon(t, nullptr);
     gluTessBeginContour(t);
@@ -88,6 +93,10 @@ void ofGLRenderer::fillPolygon(const double* xyz, int count, int windingMode) {
     gluTessEndContour(t);
     gluTessEndPolygon(t);
     shapeCoords = nullptr;
+    output = nullptr;
+}
 
+void ofGLRenderer::fillPolygon(const double* xyz, int count, int windingMode) {
+    ofGLUTessellate(xyz, count, windingMode, tessVertices);
     drawPrimitive(OF_PRIMITIVE_TRIANGLES, tessVertices.data(), static_cast<int>(tessVertices.size() / 2), false);
 }

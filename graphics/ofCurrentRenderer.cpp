@@ -1,7 +1,7 @@
-// The current renderer: a pointer, the GL renderer by default.
+// The current renderer: a pointer, the linked default renderer while unset.
 #include "graphics/ofCurrentRenderer.h"
 
-#include "gl/ofGLRenderer.h"
+#include "graphics/ofBaseRenderer.h"
 
 namespace {
 ofBaseRenderer* current = nullptr;
@@ -14,6 +14,6 @@ void ofSetCurrentRenderer(ofBaseRenderer* renderer) {
 }
 
 ofBaseRenderer& ofGetCurrentRenderer() {
-    if (current == nullptr) return ofGLRenderer::instance();
+    if (current == nullptr) return ofDefaultRenderer();
     return *current;
 }

@@ -1,8 +1,9 @@
 // Frame saving through the frame cycle's frame-drawn hook, on the drawing thread
 // once per request (never a per-frame cost), so the file is whole before the
-// process can exit. Vector files come from a vector renderer put in front of
-// the current one until it has recorded a whole frame. Touches the read
-// buffer, the frame-drawn listeners, the current renderer, the path.
+// process can exit. Vector files come from the registered vector output's
+// recorder (graphics/ofVectorOutput.h), put in front of the current renderer
+// until it has recorded a whole frame. Touches the read buffer, the
+// frame-drawn listeners, the current renderer, the path.
 #include "graphics/ofSaveFrame.h"
 
 #include <algorithm>
@@ -14,10 +15,9 @@
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofImageFile.h"
 #include "graphics/ofReadPixels.h"
+#include "graphics/ofVectorOutput.h"
 #include "utils/ofShutdownHooks.h"
 #include "utils/ofUtils.h"
-#include "vector/ofVectorFile.h"
-#include "vector/ofVectorRenderer.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ public:
         vectorPending.push_back(path);
         if (recorder != nullptr) return;
         previous = &ofGetCurrentRenderer();
-        recorder = new ofVectorRenderer(previous);
-        ofSetCurrentRenderer(recorder);
+        recorder = ofGetVectorOutput()->makeRecorder(previous);
+        ofSetCurrentRenderer(&recorder->renderer());
     }
 
     // Once the recorder has seen a frame from its start, it is written and
@@ -64,7 +64,7 @@ public:
         paths.swap(vectorPending);
         for (const std::string& path : paths) {
             std::string error;
-            if (!ofWriteVectorFile(path, recorder->frame(), 0.0, &error)) {
+            if (!recorder->write(path, &error)) {
                 ofLog(OF_LOG_ERROR, "ofSaveFrame: %s", error.c_str());
             }
         }
@@ -85,7 +85,7 @@ public:
         }
         vectorPending.clear();
         if (recorder == nullptr) return;
-        if (&ofGetCurrentRenderer() == recorder) ofSetCurrentRenderer(previous);
+        if (&ofGetCurrentRenderer() == &recorder->renderer()) ofSetCurrentRenderer(previous);
         delete recorder;
         recorder = nullptr;
         previous = nullptr;
@@ -94,7 +94,7 @@ public:
     std::vector<std::string> pending;
     std::vector<std::string> vectorPending;
     std::vector<std::string> reported;  // paths said to be unwritten
-    ofVectorRenderer* recorder = nullptr;
+    ofFrameRecorder* recorder = nullptr;
     ofBaseRenderer* previous = nullptr;
 };
 
@@ -103,7 +103,8 @@ FrameSaver saver;
 }  // namespace
 
 void ofSaveFrame(const std::string& path) {
-    if (ofIsVectorFilePath(path)) {
+    const ofVectorOutput* output = ofGetVectorOutput();
+    if (output != nullptr && output->isVectorPath(path)) {
         saver.recordVector(path);
         ofAddShutdownHook(ofSaveFrameEndRun);
     } else {

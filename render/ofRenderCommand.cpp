@@ -352,6 +352,7 @@ int ofRenderCommandStart(int argc, char** argv, int (*sketchMain)(int, char**)) 
         (void)!write(1, text.data(), text.size());
         return 0;
     }
+    if (options.rendererGiven) ofPickRendererKind(options.renderer);
     // The sketch draws in pixels of the size it asks for: without --size,
     // render at that size.
     if (!options.sizeGiven && sketchMain != nullptr) {

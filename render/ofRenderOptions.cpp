@@ -302,6 +302,13 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
                 return false;
             }
             rangeSet = true;
+        } else if (arg == "--renderer") {
+            if (!value(&v)) return false;
+            if (!ofParseRendererKind(v, &o->renderer)) {
+                *error = "--renderer '" + v + "' is not gl or glsl";
+                return false;
+            }
+            o->rendererGiven = true;
         } else if (arg == "--format") {
             if (!value(&v)) return false;
             if (v == "png") {
@@ -368,6 +375,10 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
     }
     if (!o->paper.empty() && o->dpi <= 0.0) {
         *error = "--paper needs --dpi: the resolution it is printed at";
+        return false;
+    }
+    if (o->renderer == OF_RENDERER_GLSL && ((scaleSet && o->scale > 1) || tileSet || !o->paper.empty())) {
+        *error = "--scale, --tile and --paper draw in tiles, which need --renderer gl";
         return false;
     }
     if (!o->paper.empty() && scaleSet) {
@@ -511,6 +522,9 @@ std::string ofRenderUsage(const std::string& program) {
            "  --replay             with --at and --fps N: draw every frame from the start\n"
            "                       at N fps and write the stills at the times asked, each\n"
            "                       exactly frame T*N of --frames (T*N must be whole)\n"
+           "  --renderer gl|glsl   the fixed-function GL renderer (default) or the GLSL one\n"
+           "                       (GL 3.3 core); the same pixels on Mesa (RINGS_RENDERER\n"
+           "                       too picks it)\n"
            "  --help               this text\n"
            "\n"
            "exit status: 0 done, 1 failed, 2 usage error, 130 interrupted\n";

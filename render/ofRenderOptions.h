@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ofRendererKind.h"
+
 // A decimal number exactly as typed: units / 10^scale.
 struct ofRenderDecimal {
     long long units = 0;
@@ -60,6 +62,9 @@ struct ofRenderOptions {
     std::string paper;
     double paperWidthMm = 0.0;  // of the paper, portrait
     double paperHeightMm = 0.0;
+    // --renderer: the renderer the window installs (app/ofRendererKind.h).
+    ofRendererKind renderer = OF_RENDERER_GL;
+    bool rendererGiven = false;
 };
 
 // With --paper: the largest whole scale at which the width x height sketch

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "graphics/ofPngBandWriter.h"
+#include "render/ofRenderPlan.h"
 #include "vector/ofVectorFrame.h"
 #include "vector/ofVectorRenderer.h"
-#include "render/ofRenderPlan.h"
 
 class ofRenderStills {
 public:

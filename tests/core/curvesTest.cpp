@@ -11,10 +11,10 @@
 #include "graphics/ofCurves.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofPolygon.h"
-#include "vector/ofRecordingRenderer.h"
 #include "graphics/ofShapes.h"
 #include "utils/ofVec2f.h"
 #include "utils/ofVec3f.h"
+#include "vector/ofRecordingRenderer.h"
 
 namespace {
 

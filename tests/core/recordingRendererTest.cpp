@@ -11,9 +11,9 @@
 #include "graphics/ofGraphics.h"
 #include "graphics/ofImage.h"
 #include "graphics/ofPolygon.h"
-#include "vector/ofRecordingRenderer.h"
 #include "graphics/ofShapes.h"
 #include "graphics/ofTransform.h"
+#include "vector/ofRecordingRenderer.h"
 
 namespace {
 

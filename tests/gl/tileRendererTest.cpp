@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "graphics/ofCurrentRenderer.h"
 #include "gl/ofGLTileRenderer.h"
+#include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofPolygon.h"
 #include "graphics/ofShapes.h"

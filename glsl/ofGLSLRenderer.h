@@ -1,0 +1,118 @@
+// ofGLSLRenderer, the renderer on GL's programmable pipeline (a 3.3 core
+// profile context, or any context that runs #version 330 shaders): vertex
+// arrays and buffers, the built-in programs of glsl/ofGLSLPrograms.h, and the
+// CPU matrices handed to them as uniforms. On Mesa's llvmpipe it draws the
+// fixed-function renderer's pixels exactly: the same vertices, the same
+// projection times model-view product, the same colours. It batches as the
+// GL renderer does; circles stay draws of their own. Its parts live in
+// ofGLSLRenderer.cpp, ofGLSLBatch.cpp, ofGLSLPrograms.cpp and
+// ofGLSLTextures.cpp. Touches the current GL context; allocates only its GL
+// objects, on first use, and scratch storage for shapes larger than any before.
+#pragma once
+
+#include <vector>
+
+#include "glsl/ofGLSLBatch.h"
+#include "glsl/ofGLSLPrograms.h"
+#include "graphics/ofBaseRenderer.h"
+
+class ofGLSLRenderer : public ofBaseRenderer {
+public:
+    // The one programmable renderer; its GL objects are made in the context
+    // current at its first draw (or setupGraphicDefaults).
+    static ofGLSLRenderer& instance();
+
+    void setupGraphicDefaults() override;
+    void viewport(int w, int h) override;
+    void clear(const float* rgba) override;
+    void setupScreen(int w, int h) override;
+
+    void setColor(float r, float g, float b, float a) override;
+    void setBlending(bool on) override;
+    void setLineWidth(float width) override;
+
+    void drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) override;
+    void drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) override;
+    void fillPolygon(const double* xyz, int count, int windingMode) override;
+    void drawBitmapString(const char* text, float x, float y) override;
+    void drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
+                   float dh) override;
+    void drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy, const float* uv,
+                    int quadCount) override;
+    void releaseImage(ofTextureSlot& slot) override;
+
+    void pushMatrix() override;
+    void popMatrix() override;
+    void translate(float x, float y, float z) override;
+    void rotate(float degrees, float x, float y, float z) override;
+    void scale(float x, float y, float z) override;
+    void loadIdentityMatrix() override;
+    void loadMatrix(const float* values) override;
+
+    void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override;
+
+    void flush() override { batch.flush(); }
+
+    // The one place the program in use changes: every draw of the renderer
+    // goes through it, and so must any other code on this context that uses
+    // a program of its own.
+    void useProgram(unsigned int program);
+    // While not 0, every draw uses this linked program in place of the
+    // built-in ones (a sketch's shader), fed the same attributes and
+    // uniforms (see ofGLSLProgramInputs). What is held is drawn first.
+    void setUserProgram(unsigned int program);
+    unsigned int getUserProgram() const { return user.in.program; }
+
+    // Draws count batch vertices (ofGLSLBatch's layout) in state s: the
+    // batch's flush.
+    void drawBatch(const ofGLSLBatchState& s, const float* vertices, int count);
+
+    const float* getColor() const { return color; }
+
+private:
+    ofGLSLRenderer() = default;
+
+    // A program and what it was last given.
+    struct Program {
+        ofGLSLProgramInputs in;
+        long long matrices = -1;  // the matrix serial of its uniforms; -1: window space or never
+    };
+
+    void ready();
+    // Makes the program for a draw current, its uniforms up to date.
+    Program& prepare(ofGLSLBuiltin builtin, bool windowSpace);
+    // Copies bytes into the streamed vertex buffer; returns their offset.
+    long stream(const void* data, long bytes);
+    // Points the program's attributes at the stream in one of the two
+    // layouts; returns the first vertex of data streamed at `at`.
+    int pointAttributes(const Program& p, long at, bool batchLayout);
+    void beginSmoothing();
+    void endSmoothing();
+    void matricesChanged() { matrixSerial++; }
+
+    bool isReady = false;
+    unsigned int vao = 0;
+    unsigned int vbo = 0;
+    long streamSize = 0;
+    long streamOffset = 0;
+    Program builtins[OF_GLSL_BUILTIN_COUNT];
+    Program user;
+    unsigned int programInUse = 0;
+    // Attribute arrays enabled on the vertex array object, by location bit.
+    unsigned int enabledArrays = 0;
+    int pointedLayout = 0;  // 1 batch vertices, 2 bare positions, 0 none yet
+    unsigned int pointedProgram = 0;
+    long long storeSerial = 0;  // counts the stream's stores (glBufferData)
+    long long pointedStore = -1;
+
+    long long matrixSerial = 0;
+    long long mvpSerial = -1;
+    ofMatrix4x4 mvp;
+
+    float lineWidth = 1.0f;
+    float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    bool blending = false;
+    unsigned int atlasTexture = 0;
+    std::vector<float> triangles;  // a polygon's, capacity kept
+    ofGLSLBatch batch{*this};
+};
