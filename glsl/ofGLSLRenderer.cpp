@@ -164,17 +164,26 @@ ofGLSLRenderer::Program& ofGLSLRenderer::prepare(ofGLSLBuiltin builtin, bool win
 
 long ofGLSLRenderer::stream(const void* data, long bytes) {
     long at = (streamOffset + kAlign - 1) / kAlign * kAlign;
-    if (at + bytes > streamSize) {
-        // A fresh store: draws already made keep reading the old one.
-        if (bytes > streamSize) streamSize = bytes;
+    bool wrapped = false;
+    if (bytes > streamSize) {
+        // Larger than any before: a larger store, made once.
+        streamSize = bytes;
         glBufferData(GL_ARRAY_BUFFER, streamSize, nullptr, GL_STREAM_DRAW);
         storeSerial++;
         at = 0;
+    } else if (at + bytes > streamSize) {
+        // Back to the start of the same store, not a fresh one: fresh pages
+        // would fault in every time it fills.
+        at = 0;
+        wrapped = true;
     }
-    // Unsynchronised: this range was never written since the store was
-    // made, so no draw reads it, and GL need not finish one first.
-    void* to = glMapBufferRange(GL_ARRAY_BUFFER, at, bytes,
-                                GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+    // Past the start the range was not written since GL last waited for the
+    // draws reading the store, so the write need not wait; the first write
+    // after going back to the start does wait (on llvmpipe, which reads
+    // vertices as it draws, for nothing).
+    GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
+    if (!wrapped && at > 0) access |= GL_MAP_UNSYNCHRONIZED_BIT;
+    void* to = glMapBufferRange(GL_ARRAY_BUFFER, at, bytes, access);
     if (to != nullptr) {
         std::memcpy(to, data, static_cast<std::size_t>(bytes));
         glUnmapBuffer(GL_ARRAY_BUFFER);

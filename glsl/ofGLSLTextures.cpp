@@ -10,6 +10,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <cstddef>
 
 #include "glsl/ofGLSLRenderer.h"
 #include "graphics/ofBitmapFontAtlas.h"
@@ -220,11 +221,12 @@ void ofGLSLRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* cover
     const bool wasBlending = blending;
     if (!wasBlending) setBlending(true);
     for (int i = 0; i < quadCount; i++) {
-        const float* c = xy + 8 * i;
-        const float* t = uv + 8 * i;
+        const float* c = xy + 8 * static_cast<std::ptrdiff_t>(i);
+        const float* t = uv + 8 * static_cast<std::ptrdiff_t>(i);
         float* v = batch.reserve(state, 6);
-        static const int kCorners[6] = {0, 1, 3, 1, 2, 3};
-        for (int k : kCorners) v = ofGLSLBatch::put(v, c[2 * k], c[2 * k + 1], t[2 * k], t[2 * k + 1], color);
+        static const std::ptrdiff_t kCorners[6] = {0, 1, 3, 1, 2, 3};
+        for (std::ptrdiff_t k : kCorners)
+            v = ofGLSLBatch::put(v, c[2 * k], c[2 * k + 1], t[2 * k], t[2 * k + 1], color);
     }
     batch.flush();
     if (!wasBlending) setBlending(false);
