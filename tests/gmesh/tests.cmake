@@ -10,3 +10,9 @@ add_test(NAME glsl_mesh_frames
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/gmesh/gmesh_tests.py
           --scenes $<TARGET_FILE:mesh-scenes-render>)
 set_tests_properties(glsl_mesh_frames PROPERTIES TIMEOUT 300)
+
+add_executable(glsl_lighting_tests glsl/glslWindowMain.cpp gmesh/glslLightingTest.cpp)
+target_compile_options(glsl_lighting_tests PRIVATE ${RINGS_WARNINGS})
+target_link_libraries(glsl_lighting_tests PRIVATE rings_test_support)
+target_link_options(glsl_lighting_tests PRIVATE "LINKER:--wrap=gettimeofday")
+gtest_discover_tests(glsl_lighting_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
