@@ -5,6 +5,7 @@
 // 3D transforms, and a perspective and an orthographic camera over the
 // frame's lower half. Built as a -render program.
 #include <cmath>
+#include <cstddef>
 
 #include "rings.h"
 
@@ -15,14 +16,15 @@ public:
     void setup() override {
         ofBackground(20, 24, 32);
         const float xy[] = {0, 0, 60, 10, 10, 60, 70, 70, 110, 5, 120, 65};
-        for (int i = 0; i < 6; i++) {
+        for (std::size_t i = 0; i < 6; i++) {
             flat.addVertex(ofVec3f(xy[2 * i], xy[2 * i + 1], 0));
             coloured.addVertex(ofVec3f(xy[2 * i], xy[2 * i + 1], 0));
-            coloured.addColor(ofColor(static_cast<float>(40 * i), static_cast<float>(255 - 40 * i), 180.0f, 255.0f));
+            const float k = static_cast<float>(i);
+            coloured.addColor(ofColor(40.0f * k, 255.0f - 40.0f * k, 180.0f, 255.0f));
         }
         // Two triangles over four corners, by index.
         const float corners[] = {0, 0, 80, 0, 80, 60, 0, 60};
-        for (int i = 0; i < 4; i++) quad.addVertex(ofVec3f(corners[2 * i], corners[2 * i + 1], 0));
+        for (std::size_t i = 0; i < 4; i++) quad.addVertex(ofVec3f(corners[2 * i], corners[2 * i + 1], 0));
         quad.addTriangle(0, 1, 2);
         quad.addTriangle(0, 2, 3);
         for (int i = 0; i < 4; i++) quad.addColor(ofColor(255.0f, static_cast<float>(60 * i), 90.0f, 255.0f));
@@ -37,7 +39,7 @@ public:
             flat.setMode(modes[m]);
             coloured.setMode(modes[m]);
             ofPushMatrix();
-            ofTranslate(10.0f + 130.0f * static_cast<float>(m % 6), 10.0f + 170.0f * static_cast<float>(m / 6));
+            ofTranslate(10.0f + 130.0f * static_cast<float>(m % 6), m >= 6 ? 180.0f : 10.0f);
             ofSetColor(230, 200, 90);
             flat.draw();
             ofTranslate(0.0f, 80.0f);
