@@ -164,6 +164,10 @@ unsigned int ofGLSLMakeBuiltin(ofGLSLBuiltin which) {
         case OF_GLSL_TEXTURED: fragment = kTextured; break;
         case OF_GLSL_COVERAGE: fragment = kCoverage; break;
         case OF_GLSL_COVERAGE_TEST: fragment = kCoverageTest; break;
+        case OF_GLSL_LIT:
+            vertex = ofGLSLLitVertexSource;
+            fragment = ofGLSLLitFragmentSource;
+            break;
         case OF_GLSL_BUILTIN_COUNT: return 0;
     }
     char error[1024];

@@ -35,6 +35,10 @@ struct ofGLSLProgramInputs {
 // The locations in a linked program.
 ofGLSLProgramInputs ofGLSLLookUpInputs(unsigned int program);
 
+// The lit program's sources (ofGLSLLighting.cpp).
+extern const char* const ofGLSLLitVertexSource;
+extern const char* const ofGLSLLitFragmentSource;
+
 // The built-in programs.
 enum ofGLSLBuiltin {
     OF_GLSL_FLAT = 0,       // the vertex colour
@@ -42,6 +46,7 @@ enum ofGLSLBuiltin {
     OF_GLSL_COVERAGE,       // a one-channel coverage texture as the alpha of the vertex colour
     OF_GLSL_COVERAGE_TEST,  // the same, fragments of alpha 0 discarded (bitmap text)
     OF_GLSL_POINTS,         // the vertex colour, points placed as fixed-function GL places them
+    OF_GLSL_LIT,            // GL's lighting model per fragment (see ofGLSLLighting.cpp)
     OF_GLSL_BUILTIN_COUNT
 };
 

@@ -51,6 +51,15 @@ public:
 
     void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override;
 
+    // Meshes and 3D (ofGLSLMesh.cpp) and per-pixel lighting (ofGLSLLighting.cpp).
+    void drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, ofBufferSlot* slot) override;
+    void releaseBuffers(ofBufferSlot& slot) override;
+    void setDepthTest(bool on) override;
+    void loadProjectionMatrix(const float* values) override;
+    void setLighting(bool on) override;
+    void setLight(int index, const ofLightParams* light) override;
+    void setMaterial(const ofMaterialParams& material) override;
+
     void flush() override { batch.flush(); }
 
     // The one place the program in use changes: every draw of the renderer
@@ -114,5 +123,23 @@ private:
     bool blending = false;
     unsigned int atlasTexture = 0;
     std::vector<float> triangles;  // a polygon's, capacity kept
+
+    // Meshes: a vertex array object of their own (so the 2D arrays' state
+    // above stays as it was), and the lights in eye space, as GL keeps them.
+    struct EyeLight {
+        bool on = false;
+        float position[4] = {0, 0, 1, 0};  // w = 0: the direction toward a directional light
+        float spotDirection[3] = {0, 0, -1};
+        float spotCosCutoff = -1.0f;  // -1: no spot (a cutoff of 180 degrees)
+        float spotExponent = 0.0f;
+        float ambient[4] = {0, 0, 0, 1};
+        float diffuse[4] = {0, 0, 0, 1};
+        float specular[4] = {0, 0, 0, 1};
+    };
+    void feedLighting(const Program& p);
+    unsigned int meshVao = 0;
+    bool lighting = false;
+    EyeLight lights[8];
+    ofMaterialParams material;
     ofGLSLBatch batch{*this};
 };

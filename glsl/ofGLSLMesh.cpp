@@ -1,0 +1,174 @@
+// The GLSL renderer's meshes: vertex data streamed with the frame's other
+// vertices, or kept in the mesh's own buffers while its slot is fresh, drawn
+// through a vertex array object of their own; wireframes by the polygon
+// mode; the depth test and a camera's projection. Positions go in as three
+// floats of a vec4 attribute and through the CPU's projection times
+// model-view product, as the fixed-function pipeline takes them, so unlit
+// meshes draw its pixels exactly. Touches the current GL context's buffers,
+// vertex arrays, polygon mode and depth state.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "gl/ofGLRenderer.h"
+#include "glsl/ofGLSLRenderer.h"
+
+namespace {
+
+enum BufferKind {
+    kPositions = 0,
+    kColours,
+    kTexCoords,
+    kNormals,
+    kIndices
+};
+
+constexpr long kPartAlign = 32;
+
+const void* at(long offset) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes buffer offsets as pointers
+    return reinterpret_cast<const void*>(static_cast<std::intptr_t>(offset));
+}
+
+long aligned(long bytes) {
+    return (bytes + kPartAlign - 1) / kPartAlign * kPartAlign;
+}
+
+// Uploads data into the slot's buffer of that kind (made on first use), or
+// frees it when there is none.
+void upload(ofBufferSlot& slot, BufferKind kind, const void* data, std::size_t bytes) {
+    GLuint& id = slot.ids[kind];
+    if (data == nullptr || bytes == 0) {
+        if (id != 0) glDeleteBuffers(1, &id);
+        id = 0;
+        return;
+    }
+    if (id == 0) glGenBuffers(1, &id);
+    glBindBuffer(GL_ARRAY_BUFFER, id);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+}
+
+// One attribute from a buffer, or, without data, GL's current value for it.
+void feed(int location, GLuint buffer, long offset, int size, bool present, const float* constant) {
+    if (location < 0) return;
+    const GLuint loc = static_cast<GLuint>(location);
+    if (present) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, 0, at(offset));
+        glEnableVertexAttribArray(loc);
+    } else {
+        glDisableVertexAttribArray(loc);
+        if (constant != nullptr) glVertexAttrib4fv(loc, constant);
+    }
+}
+
+}  // namespace
+
+void ofGLSLRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, ofBufferSlot* slot) {
+    if (mesh.vertexCount <= 0 || mesh.xyz == nullptr) return;
+    batch.flush();
+    const bool points = style == OF_MESH_POINTS || mesh.mode == OF_PRIMITIVE_POINTS;
+    const ofGLSLBuiltin builtin = lighting ? OF_GLSL_LIT : points ? OF_GLSL_POINTS : OF_GLSL_FLAT;
+    const Program& p = prepare(builtin, false);
+    if (p.in.pointNudge >= 0) {
+        // Points are nudged one subpixel as the 2D ones are (ofGLSLPrograms.cpp); nothing else is.
+        const float w = static_cast<float>(frameWidth > 0 ? frameWidth : 1);
+        const float h = static_cast<float>(frameHeight > 0 ? frameHeight : 1);
+        glUniform2f(p.in.pointNudge, points ? 2.0f / (256.0f * w) : 0.0f, points ? 2.0f / (256.0f * h) : 0.0f);
+    }
+    if (lighting && p.in.program == builtins[OF_GLSL_LIT].in.program) feedLighting(p);
+
+    const long n = mesh.vertexCount;
+    const long f = static_cast<long>(sizeof(float));
+    const long xyzBytes = n * 3 * f;
+    const long rgbaBytes = mesh.rgba != nullptr ? n * 4 * f : 0;
+    const long uvBytes = mesh.uv != nullptr ? n * 2 * f : 0;
+    const long normalBytes = mesh.normals != nullptr ? n * 3 * f : 0;
+    const long indexBytes =
+        mesh.indexCount > 0 ? static_cast<long>(mesh.indexCount) * static_cast<long>(sizeof(unsigned int)) : 0;
+
+    if (meshVao == 0) glGenVertexArrays(1, &meshVao);
+    glBindVertexArray(meshVao);
+
+    GLuint buffers[5] = {vbo, vbo, vbo, vbo, vbo};
+    long offsets[5] = {0, 0, 0, 0, 0};
+    if (slot != nullptr) {
+        if (slot->stale) {
+            upload(*slot, kPositions, mesh.xyz, static_cast<std::size_t>(xyzBytes));
+            upload(*slot, kColours, mesh.rgba, static_cast<std::size_t>(rgbaBytes));
+            upload(*slot, kTexCoords, mesh.uv, static_cast<std::size_t>(uvBytes));
+            upload(*slot, kNormals, mesh.normals, static_cast<std::size_t>(normalBytes));
+            upload(*slot, kIndices, mesh.indices, static_cast<std::size_t>(indexBytes));
+            slot->stale = false;
+        }
+        for (int k = 0; k < 5; k++) buffers[k] = slot->ids[k];
+    } else {
+        // All parts in one store: a renewal between two would leave the
+        // first in the store given up.
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        const long total = aligned(xyzBytes) + aligned(rgbaBytes) + aligned(uvBytes) + aligned(normalBytes) +
+                           aligned(indexBytes) + kPartAlign;
+        if (aligned(streamOffset) + total > streamSize) {
+            if (total > streamSize) streamSize = total;
+            glBufferData(GL_ARRAY_BUFFER, streamSize, nullptr, GL_STREAM_DRAW);
+            storeSerial++;
+            streamOffset = 0;
+        }
+        offsets[kPositions] = stream(mesh.xyz, xyzBytes);
+        if (rgbaBytes > 0) offsets[kColours] = stream(mesh.rgba, rgbaBytes);
+        if (uvBytes > 0) offsets[kTexCoords] = stream(mesh.uv, uvBytes);
+        if (normalBytes > 0) offsets[kNormals] = stream(mesh.normals, normalBytes);
+        if (indexBytes > 0) offsets[kIndices] = stream(mesh.indices, indexBytes);
+    }
+
+    static const float kFacing[4] = {0.0f, 0.0f, 1.0f, 0.0f};  // GL's current normal
+    feed(p.in.position, buffers[kPositions], offsets[kPositions], 3, true, nullptr);
+    feed(p.in.color, buffers[kColours], offsets[kColours], 4, rgbaBytes > 0, color);
+    feed(p.in.texcoord, buffers[kTexCoords], offsets[kTexCoords], 2, uvBytes > 0, nullptr);
+    feed(p.in.normal, buffers[kNormals], offsets[kNormals], 3, normalBytes > 0, kFacing);
+
+    if (style == OF_MESH_POINTS) {
+        // Every vertex once, whatever the indices say.
+        glDrawArrays(GL_POINTS, 0, mesh.vertexCount);
+    } else {
+        if (style == OF_MESH_WIREFRAME) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        const GLenum mode = ofGLPrimitiveMode(mesh.mode);
+        if (indexBytes > 0) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[kIndices]);
+            glDrawElements(mode, mesh.indexCount, GL_UNSIGNED_INT, at(offsets[kIndices]));
+        } else {
+            glDrawArrays(mode, 0, mesh.vertexCount);
+        }
+        if (style == OF_MESH_WIREFRAME) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    // The 2D draws find their own arrays and the stream bound again.
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+}
+
+void ofGLSLRenderer::releaseBuffers(ofBufferSlot& slot) {
+    for (GLuint& id : slot.ids) {
+        if (id != 0) glDeleteBuffers(1, &id);
+        id = 0;
+    }
+    slot.stale = true;
+}
+
+void ofGLSLRenderer::setDepthTest(bool on) {
+    batch.flush();
+    if (on) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+}
+
+void ofGLSLRenderer::loadProjectionMatrix(const float* values) {
+    batch.flush();
+    matrices.loadProjection(values);
+    matricesChanged();
+}
