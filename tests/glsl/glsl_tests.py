@@ -85,7 +85,12 @@ def case_rings_frames():
 def case_examples():
     # followMouse draws only what the mouse does: offscreen its frames are its
     # background alone, equal all the same.
-    names = {"followMouse": 0, "noiseField": 2000, "imageText": 2000, "curveGarden": 2000}
+    names = {"followMouse": 0, "noiseField": 2000, "imageText": 2000, "curveGarden": 2000, "recursiveTree": 2000,
+             "plotterPattern": 2000, "paddleBall": 500, "halftone": 2000, "phyllotaxis": 2000,
+             "liveWalkthrough": 2000, "movieMosaic": 2000, "soundBars": 2000}
+    # litTorus is lit (per pixel on glsl, per vertex on gl: lit frames may
+    # differ) and pointCloud is in known limits (one point of 100,000 a row
+    # apart); the GLSL mesh tests compare unlit 3D scenes byte for byte.
     for name, lit in names.items():
         binary = os.path.join(ARGS.examples, name + "-render")
         check(os.path.exists(binary), "no %s" % binary)
