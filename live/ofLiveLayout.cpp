@@ -65,9 +65,10 @@ ofLiveLayout ofLiveParseLayout(const std::string& listing) {
     return layout;
 }
 
-ofLiveLayout ofLiveReadLayout(const std::string& path, const std::string& className, std::string& error) {
+ofLiveLayout ofLiveReadLayout(const std::string& path, const std::string& className, std::string& error,
+                              ofLiveCancel* cancel) {
     const std::vector<std::string> argv = {"pahole", "-E", "-C", className, path};
-    ofLiveProcessResult r = ofLiveRunProcess(argv);
+    ofLiveProcessResult r = ofLiveRunProcess(argv, cancel);
     if (r.status != 0) {
         error = "pahole failed (status " + std::to_string(r.status) + "): " + r.output;
         return ofLiveLayout();

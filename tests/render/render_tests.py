@@ -765,6 +765,57 @@ def case_stuck_encoder():
         check(listing() == [], "%s: nothing left: %r" % (what, listing()))
 
 
+def case_hard_interrupt():
+    """A second SIGINT or SIGTERM ends the render at once, whatever the frame
+    is doing (a draw that takes 15 s, GLU filling a 200,000-vertex polygon,
+    a frame of 640,000 circles going to SVG): status 130, no temporary, no
+    output, no job or encoder left running."""
+    slow = {"DRAW_SLEEP_MS": "15000"}
+    clip = ["--fps", "10", "--seconds", "5", "--size", "64x48"]
+    table = [
+        (slow, ["--video", "v.mp4"] + clip, "1", signal.SIGINT),
+        (slow, ["--video", "v.mp4"] + clip, "2", signal.SIGTERM),
+        (slow, ["--frames", "seq"] + clip, "2", signal.SIGINT),
+        (slow, ["--at", "0", "1", "--size", "64x48", "--scale", "4"], "1", signal.SIGTERM),
+        ({"DRAW_POLYGON": "200000"}, ["--at", "0", "1", "2", "--size", "320x200"], "1", signal.SIGTERM),
+        ({"DRAW_CIRCLES": "640000"}, ["--at", "0", "--format", "svg", "--size", "320x200"], "1", signal.SIGINT),
+    ]
+    for extra, args, jobs, sig in table:
+        what = "%s %s --jobs %s, %s twice" % (" ".join("%s=%s" % kv for kv in extra.items()), " ".join(args), jobs,
+                                              sig.name)
+        proc = subprocess.Popen([COUNT_RENDER] + args + ["--jobs", jobs], cwd=WORK, env=dict(os.environ, **extra),
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        if args[0] == "--video":
+            wait_for_output(proc, "v.mp4") if jobs == "1" else job_pids(proc, int(jobs))
+        time.sleep(1.5)
+        check(proc.poll() is None, "%s: still in its first frames before the interrupt" % what)
+        family = [p for p, _ in children(proc.pid)]
+        proc.send_signal(sig)
+        time.sleep(0.3)
+        check(proc.poll() is None, "%s: the first interrupt waits for the frame" % what)
+        sent = time.time()
+        proc.send_signal(sig)
+        try:
+            out, err = proc.communicate(timeout=30)
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+        took = time.time() - sent
+        print("%s: ended %.2f s after the second interrupt" % (what, took))
+        # Loose for a loaded machine: the fault is a wait for the frame (3 s
+        # for the circles, 5 s and more for the others).
+        check(took < 2, "%s: ends at once, took %.2f s" % (what, took))
+        check(proc.returncode == 130, "%s: status 130, got %d (%s)" % (what, proc.returncode, err))
+        check(out == "", "%s: no path printed, got %r" % (what, out))
+        deadline = time.time() + 5
+        while time.time() < deadline and any(alive(p) for p in family):
+            time.sleep(0.05)
+        check(not any(alive(p) for p in family), "%s: no job or encoder left: %r" % (what, family))
+        check(listing() == [], "%s: nothing left: %r" % (what, listing()))
+        for folder in ["seq", "out"]:
+            shutil.rmtree(os.path.join(WORK, folder), ignore_errors=True)
+
+
 # --- a sketch that ends the program ----------------------------------------
 
 def case_sketch_ends():
