@@ -23,5 +23,10 @@ struct ofLiveLayout {
 ofLiveLayout ofLiveReadLayout(const std::string& path, const std::string& className, std::string& error,
                               ofLiveCancel* cancel = nullptr);
 
+// What differs between two known layouts, in words: members added,
+// removed, changed in type (also inside a member's own type) or moved, and
+// the size, e.g. "added double speed; 16 -> 24 bytes".
+std::string ofLiveDescribeLayoutChange(const ofLiveLayout& before, const ofLiveLayout& after);
+
 // Parses a listing pahole printed; exposed for the tests.
 ofLiveLayout ofLiveParseLayout(const std::string& listing);

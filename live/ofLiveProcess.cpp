@@ -89,6 +89,8 @@ ofLiveProcessResult ofLiveRunProcess(const std::vector<std::string>& argv, ofLiv
         }
     }
     close(fds[0]);
+    // A cancel's kill often ends the output before the loop sees the flag.
+    if (cancel != nullptr && cancel->cancelled()) result.cancelled = true;
     // The group is ended when cancelled, so this wait is short.
     if (result.cancelled) kill(-pid, SIGKILL);
     int status = 0;
