@@ -14,12 +14,18 @@ namespace {
 std::string program = "render";
 int pathsFd = 1;
 
-struct SharedFailure {
-    std::atomic<int> claimed;
-    int job;
+// Each job's own slot: several jobs often fail at once (each of the same
+// cause), and the parent names the one whose frames stopped first.
+constexpr int kMaxJobs = 4096;
+struct JobFailure {
+    std::atomic<int> claimed;  // 0 free, 1 being written, 2 whole
     char line[512];
 };
-SharedFailure* shared = nullptr;
+struct SharedFailures {
+    std::atomic<int> first;  // job + 1 of the first line, 0: none
+    JobFailure jobs[kMaxJobs];
+};
+SharedFailures* shared = nullptr;
 bool isJob = false;
 int jobNumber = -1;
 std::string jobPrefix;
@@ -60,11 +66,10 @@ std::string ofRenderRateLine(long long frames, double seconds) {
 }
 
 bool ofRenderShareFailures() {
-    void* memory = mmap(nullptr, sizeof(SharedFailure), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    // Zeroed pages: no line anywhere; only the slots written are touched.
+    void* memory = mmap(nullptr, sizeof(SharedFailures), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return false;
-    shared = new (memory) SharedFailure();
-    shared->claimed.store(0);
-    shared->line[0] = '\0';
+    shared = static_cast<SharedFailures*>(memory);
     return true;
 }
 
@@ -75,21 +80,28 @@ void ofRenderBecomeJob(int job, const std::string& prefix) {
 }
 
 void ofRenderFail(const std::string& line) {
-    if (!isJob || shared == nullptr) {
+    if (!isJob || shared == nullptr || jobNumber < 0 || jobNumber >= kMaxJobs) {
         ofRenderSay(line);
         return;
     }
-    if (shared->claimed.exchange(1) != 0) return;
-    shared->job = jobNumber;
-    std::snprintf(shared->line, sizeof(shared->line), "%s%s", jobPrefix.c_str(), line.c_str());
+    JobFailure& mine = shared->jobs[jobNumber];
+    // 1 while a thread writes it, 2 once whole: the parent reads only those.
+    int free = 0;
+    if (!mine.claimed.compare_exchange_strong(free, 1)) return;
+    std::snprintf(mine.line, sizeof(mine.line), "%s%s", jobPrefix.c_str(), line.c_str());
+    mine.claimed.store(2);
+    int none = 0;
+    shared->first.compare_exchange_strong(none, jobNumber + 1);
 }
 
 int ofRenderJobFailureOwner() {
-    if (shared == nullptr || shared->claimed.load() == 0) return -1;
-    return shared->job;
+    if (shared == nullptr) return -1;
+    return shared->first.load() - 1;
 }
 
 std::string ofRenderJobFailure(int job) {
-    if (shared == nullptr || shared->claimed.load() == 0 || shared->job != job) return std::string();
-    return shared->line;
+    if (shared == nullptr || job < 0 || job >= kMaxJobs || shared->jobs[job].claimed.load() != 2) {
+        return std::string();
+    }
+    return shared->jobs[job].line;
 }

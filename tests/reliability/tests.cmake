@@ -13,3 +13,6 @@ if(NOT RINGS_SANITIZE)
             --build ${PROJECT_BINARY_DIR} --probe ${CMAKE_CURRENT_SOURCE_DIR}/live/probe)
   set_tests_properties(live_exit PROPERTIES ENVIRONMENT "${RINGS_PYTHONPATH}" TIMEOUT 180 RUN_SERIAL TRUE)
 endif()
+# The parent's view of its jobs: their failure lines and temporaries.
+rings_test(render_jobs_tests SOURCES reliability/jobsTest.cpp)
+target_link_libraries(render_jobs_tests PRIVATE rings_render)
