@@ -374,7 +374,7 @@ int ofRenderCommandStart(int argc, char** argv, int (*sketchMain)(int, char**)) 
     ofRenderInstallInterrupts();
 
     const int pieces = plan->jobCount();
-    if (!ofRenderProgressCreate(pieces) || !ofRenderShareFailures()) {
+    if (!ofRenderProgressCreate(pieces) || !ofRenderShareFailures(pieces)) {
         ofRenderSay(std::string("cannot share progress between jobs: ") + std::strerror(errno));
         return 1;
     }

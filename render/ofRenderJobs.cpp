@@ -53,8 +53,6 @@ void ofRenderInstallInterrupts() {
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
     signal(SIGPIPE, SIG_IGN);
-    // Before any fork: the jobs' temporaries are then the parent's to see.
-    ofShareTempFiles();
 }
 
 const volatile sig_atomic_t* ofRenderInterruptFlag() {
@@ -71,6 +69,7 @@ std::string ofDescribeJobEnd(const ofJobEnd& end) {
         return "was killed by signal " + std::to_string(end.code) +
                (name != nullptr ? " (" + std::string(name) + ")" : "");
     }
+    if (end.code == 130) return "was stopped on its own (status 130)";
     return "exited with status " + std::to_string(end.code);
 }
 
@@ -93,6 +92,9 @@ bool ofRenderJobs::spawn(int job, bool* isChild, std::string* error) {
         *error = "cannot start more than " + std::to_string(kMaxJobs) + " jobs";
         return false;
     }
+    // Before the first fork: the jobs' temporaries are then the parent's to
+    // see. (A single process makes the table at its first file.)
+    ofShareTempFiles();
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) {
@@ -174,7 +176,9 @@ ofRenderJobs::Outcome ofRenderJobs::waitAll() {
             }
             outcome.ends[i] = end;
             if (!end.signaled && end.code == 0) continue;
-            if (!end.signaled && end.code == 130) {
+            // 130 is the end of the interrupt this process passed on; a job
+            // stopped on its own leaves the run without its frames.
+            if (!end.signaled && end.code == 130 && interrupted != 0) {
                 outcome.interrupted = true;
                 continue;
             }

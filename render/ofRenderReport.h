@@ -22,9 +22,9 @@ void ofRenderPrintPath(const std::string& path);
 // The line of --null: "drew N frames in T s: R fps".
 std::string ofRenderRateLine(long long frames, double seconds);
 
-// Shares the jobs' failure lines of a split run with their parent, a line
-// for each job. Call before forking; false when the memory cannot be had.
-bool ofRenderShareFailures();
+// Shares the failure lines of a split run's `jobs` jobs with their parent, a
+// line for each. Call before forking; false when the memory cannot be had.
+bool ofRenderShareFailures(int jobs);
 // In job `job`: failures go to the parent from now on, prefixed with `prefix`.
 void ofRenderBecomeJob(int job, const std::string& prefix);
 // A failure: said at once in a single process; in a job, its first one is

@@ -23,7 +23,7 @@ bool exists(const std::string& path) {
 }
 
 TEST(RenderJobs, EveryJobKeepsItsOwnFailureLine) {
-    ASSERT_TRUE(ofRenderShareFailures());
+    ASSERT_TRUE(ofRenderShareFailures(2));
     ofRenderJobs jobs;
     std::string error;
     // Job 2 fails first, then job 1: the parent names job 1 when its frames

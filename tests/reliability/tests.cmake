@@ -1,5 +1,5 @@
 # Interrupts, the live program's exit and the checks that hold under load.
-foreach(case hard_interrupt)
+foreach(case hard_interrupt job_stopped_alone)
   add_test(NAME render_${case}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/render/render_tests.py
             --render $<TARGET_FILE:rings-render> --count-render $<TARGET_FILE:call-count-render> --case ${case})

@@ -575,6 +575,29 @@ def case_job_failures():
         shutil.rmtree(os.path.join(WORK, "seq"), ignore_errors=True)
 
 
+def case_job_stopped_alone():
+    """One job of a split run interrupted on its own (its parent was not):
+    the run cannot be whole, so it fails at once naming that job, status 1,
+    no path printed, no video or temporary left."""
+    clip = ["--fps", "30", "--seconds", "600", "--size", "160x120", "--jobs", "3"]
+    for output in [["--frames", "seq"], ["--video", "v.mp4"], ["--null"]]:
+        proc = subprocess.Popen([RENDER] + output + clip, cwd=WORK, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                text=True)
+        jobs = job_pids(proc, 3)
+        time.sleep(0.7)
+        os.kill(jobs[1], signal.SIGTERM)
+        out, err = proc.communicate(timeout=120)
+        what = " ".join(output)
+        check(proc.returncode == 1, "%s: status 1, got %d (%s)" % (what, proc.returncode, err))
+        expected = "rings-render: job 2 of 3 (frames 6000 to 11999) was stopped on its own (status 130)"
+        check(err.splitlines() == [expected], "%s: the one line %r, got %r" % (what, expected, err))
+        check(out == "", "%s: no path printed, got %r" % (what, out[:200]))
+        files = listing()
+        check(not any(".tmp" in f or f.endswith((".mp4", ".gif")) for f in files),
+              "%s: no video or temporary left: %r" % (what, [f for f in files if not f.endswith(".png")]))
+        shutil.rmtree(os.path.join(WORK, "seq"), ignore_errors=True)
+
+
 def alive(pid):
     """True while pid runs (a zombie has ended)."""
     try:
