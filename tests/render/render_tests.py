@@ -585,7 +585,13 @@ def case_job_stopped_alone():
                                 text=True)
         jobs = job_pids(proc, 3)
         time.sleep(0.7)
+        # The parent held meanwhile, as on a loaded machine: the job's frames
+        # back up in its pipe, and the job gives its output up after the
+        # interrupt, which is not the cause to name.
+        proc.send_signal(signal.SIGSTOP)
         os.kill(jobs[1], signal.SIGTERM)
+        time.sleep(1.0)
+        proc.send_signal(signal.SIGCONT)
         out, err = proc.communicate(timeout=120)
         what = " ".join(output)
         check(proc.returncode == 1, "%s: status 1, got %d (%s)" % (what, proc.returncode, err))
@@ -791,7 +797,7 @@ def case_stuck_encoder():
 def case_hard_interrupt():
     """A second SIGINT or SIGTERM ends the render at once, whatever the frame
     is doing (a draw that takes 15 s, GLU filling a 200,000-vertex polygon,
-    a frame of 640,000 circles going to SVG): status 130, no temporary, no
+    a frame of 2,000,000 circles going to SVG): status 130, no temporary, no
     output, no job or encoder left running."""
     slow = {"DRAW_SLEEP_MS": "15000"}
     clip = ["--fps", "10", "--seconds", "5", "--size", "64x48"]
@@ -801,7 +807,7 @@ def case_hard_interrupt():
         (slow, ["--frames", "seq"] + clip, "2", signal.SIGINT),
         (slow, ["--at", "0", "1", "--size", "64x48", "--scale", "4"], "1", signal.SIGTERM),
         ({"DRAW_POLYGON": "200000"}, ["--at", "0", "1", "2", "--size", "320x200"], "1", signal.SIGTERM),
-        ({"DRAW_CIRCLES": "640000"}, ["--at", "0", "--format", "svg", "--size", "320x200"], "1", signal.SIGINT),
+        ({"DRAW_CIRCLES": "2000000"}, ["--at", "0", "--format", "svg", "--size", "320x200"], "1", signal.SIGINT),
     ]
     for extra, args, jobs, sig in table:
         what = "%s %s --jobs %s, %s twice" % (" ".join("%s=%s" % kv for kv in extra.items()), " ".join(args), jobs,
@@ -819,15 +825,18 @@ def case_hard_interrupt():
         sent = time.time()
         proc.send_signal(sig)
         try:
+            proc.wait(timeout=30)
+            # The process's own end: the killed jobs' teardown, which the
+            # kernel does in its own time, holds the output pipes a while.
+            took = time.time() - sent
             out, err = proc.communicate(timeout=30)
         finally:
             if proc.poll() is None:
                 proc.kill()
-        took = time.time() - sent
         print("%s: ended %.2f s after the second interrupt" % (what, took))
-        # Loose for a loaded machine: the fault is a wait for the frame (3 s
-        # for the circles, 5 s and more for the others).
-        check(took < 2, "%s: ends at once, took %.2f s" % (what, took))
+        # Loose for a loaded machine: the fault is a wait for the frame, 13 s
+        # and more here.
+        check(took < 5, "%s: ends at once, took %.2f s" % (what, took))
         check(proc.returncode == 130, "%s: status 130, got %d (%s)" % (what, proc.returncode, err))
         check(out == "", "%s: no path printed, got %r" % (what, out))
         deadline = time.time() + 5
