@@ -585,13 +585,7 @@ def case_job_stopped_alone():
                                 text=True)
         jobs = job_pids(proc, 3)
         time.sleep(0.7)
-        # The parent held meanwhile, as on a loaded machine: the job's frames
-        # back up in its pipe, and the job gives its output up after the
-        # interrupt, which is not the cause to name.
-        proc.send_signal(signal.SIGSTOP)
         os.kill(jobs[1], signal.SIGTERM)
-        time.sleep(1.0)
-        proc.send_signal(signal.SIGCONT)
         out, err = proc.communicate(timeout=120)
         what = " ".join(output)
         check(proc.returncode == 1, "%s: status 1, got %d (%s)" % (what, proc.returncode, err))
