@@ -322,10 +322,16 @@ def find_encoder(proc):
     return None
 
 
-def kill_encoder_after(proc, seconds):
-    """SIGKILL the ffmpeg child of a render (or of its parent) after a while."""
+def kill_encoder_after(proc, seconds, timeout=30):
+    """SIGKILL the ffmpeg child of a render (or of its parent) after a while,
+    once it has started: on a loaded machine the render can take longer than
+    that to reach its encoder."""
     time.sleep(seconds)
+    deadline = time.time() + timeout
     encoder = find_encoder(proc)
+    while encoder is None and proc.poll() is None and time.time() < deadline:
+        time.sleep(0.05)
+        encoder = find_encoder(proc)
     if encoder is None:
         return False
     os.kill(encoder, signal.SIGKILL)
