@@ -313,12 +313,9 @@ def expect_failure(args, status, message, env=None, leftovers=()):
 
 def find_encoder(proc):
     """The pid of the ffmpeg child of a render (or of its parent), or None."""
-    for task in os.listdir("/proc/%d/task" % proc.pid):
-        with open("/proc/%d/task/%s/children" % (proc.pid, task)) as f:
-            for child in f.read().split():
-                with open("/proc/%s/comm" % child) as c:
-                    if c.read().strip() == "ffmpeg":
-                        return int(child)
+    for pid, comm in children(proc.pid):
+        if comm == "ffmpeg":
+            return pid
     return None
 
 
