@@ -41,6 +41,7 @@ bool ofPngBandWriter::open(const std::string& destination, int w, int h, double 
     if (w <= 0 || h <= 0) return failed("cannot write " + destination + ": the picture has no pixels", error);
     path = destination;
     tempPath = ofTempPathFor(path);
+    tracked.track(tempPath);
     width = w;
     height = h;
     rowsDone = 0;
@@ -108,6 +109,7 @@ bool ofPngBandWriter::finish(std::string* error) {
         return failed("cannot rename to " + path + ": " + std::strerror(errno), error);
     }
     tempPath.clear();
+    tracked.forget();
     return true;
 }
 
@@ -127,4 +129,5 @@ void ofPngBandWriter::abort() {
         std::remove(tempPath.c_str());
         tempPath.clear();
     }
+    tracked.forget();
 }

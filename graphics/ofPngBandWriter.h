@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "utils/ofTempFiles.h"
+
 class ofPngBandWriter {
 public:
     ofPngBandWriter() = default;
@@ -34,6 +36,7 @@ private:
 
     std::string path;
     std::string tempPath;
+    ofTrackedTemp tracked;
     std::FILE* file = nullptr;
     void* png = nullptr;   // png_structp
     void* info = nullptr;  // png_infop

@@ -62,9 +62,13 @@ ofLiveBuild ofLiveBuilder::buildNow(bool setupAgain) {
     b.number = builds;
     b.setupAgain = setupAgain;
     b.savedAt = realtimeNow();
-    ofLiveProcessResult r = ofLiveRunProcess(command);
+    ofLiveProcessResult r = ofLiveRunProcess(command, &cancel);
     b.buildSeconds = realtimeNow() - b.savedAt;
     b.output = r.output;
+    if (r.cancelled) {
+        b.firstError = "the build was stopped";
+        return b;
+    }
     if (r.status != 0) {
         b.firstError = ofLiveFirstError(r.output);
         if (b.firstError.empty()) b.firstError = "the build failed with status " + std::to_string(r.status);
@@ -77,7 +81,7 @@ ofLiveBuild ofLiveBuilder::buildNow(bool setupAgain) {
         return b;
     }
     b.ok = true;
-    if (!className.empty()) b.layout = ofLiveReadLayout(b.modulePath, className, b.layoutError);
+    if (!className.empty()) b.layout = ofLiveReadLayout(b.modulePath, className, b.layoutError, &cancel);
     return b;
 }
 
@@ -93,6 +97,9 @@ void ofLiveBuilder::stop() {
         stopping = true;
     }
     wake.notify_all();
+    // The thread may be reading a build's output: the build ends here, so
+    // the thread sees the cancel within one poll and the join is short.
+    cancel.cancel();
     if (thread.joinable()) thread.join();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "live/ofLiveLayout.h"
+#include "live/ofLiveProcess.h"
 #include "live/ofLiveWatcher.h"
 
 struct ofLiveBuild {
@@ -42,6 +43,8 @@ public:
     // Starts the thread, watching dirs. False, with the reason, when the
     // folders cannot be watched.
     bool start(const std::vector<std::string>& dirs, std::string& error);
+    // Ends a build that is running (its whole process group) and the thread;
+    // returns at once, whatever the build was doing.
     void stop();
 
     // From any thread: build now and run setup again when it is loaded.
@@ -63,6 +66,7 @@ private:
     std::string module;
     std::string copies;
     ofLiveWatcher watcher;
+    ofLiveCancel cancel;
 
     std::thread thread;
     std::mutex mutex;

@@ -232,8 +232,8 @@ void ofLiveHost::apply(ofLiveBuild& build) {
     } else if (!next.layout.known() || !current.layout.known()) {
         why = "the class's layout is not known (" + build.layoutError + ")";
     } else if (next.layout.text != current.layout.text) {
-        why = "the layout of " + next.className + " changed (" + std::to_string(current.layout.size) + " -> " +
-              std::to_string(next.layout.size) + " bytes)";
+        why = "the layout of " + next.className + " changed (" +
+              ofLiveDescribeLayoutChange(current.layout, next.layout) + ")";
     } else if (next.layout.vtablePointers != 1) {
         why = next.className + " has " + std::to_string(next.layout.vtablePointers) +
               " virtual table pointers; only a single one is swapped";

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+class ofLiveCancel;
+
 struct ofLiveLayout {
     std::string text;  // pahole's expanded listing; empty when unknown
     size_t size = 0;   // sizeof the class, from the listing
@@ -17,8 +19,14 @@ struct ofLiveLayout {
 
 // The layout of className (as C++ spells it, namespaces included) in the
 // module at path. Unknown, with the reason in error, when pahole fails or
-// the module has no such class.
-ofLiveLayout ofLiveReadLayout(const std::string& path, const std::string& className, std::string& error);
+// the module has no such class. A cancel ends pahole.
+ofLiveLayout ofLiveReadLayout(const std::string& path, const std::string& className, std::string& error,
+                              ofLiveCancel* cancel = nullptr);
+
+// What differs between two known layouts, in words: members added,
+// removed, changed in type (also inside a member's own type) or moved, and
+// the size, e.g. "added double speed; 16 -> 24 bytes".
+std::string ofLiveDescribeLayoutChange(const ofLiveLayout& before, const ofLiveLayout& after);
 
 // Parses a listing pahole printed; exposed for the tests.
 ofLiveLayout ofLiveParseLayout(const std::string& listing);

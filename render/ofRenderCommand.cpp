@@ -179,10 +179,12 @@ const ofJobEnd& firstCause(const ofRenderJobs::Outcome& outcome) {
     return outcome.failure;
 }
 
-// The line for a job that failed: its own, or how it ended.
+// The line for a job that failed: its own, or how it ended. A job stopped
+// on its own says only that: its own line (an output given up on after
+// the interrupt) tells what followed, not the cause.
 std::string jobFailureLine(const ofJobEnd& end, int pieces) {
     std::string own = ofRenderJobFailure(end.job);
-    if (!own.empty() && !end.signaled) return own;
+    if (!own.empty() && !end.signaled && end.code != 130) return own;
     const ofRenderPiece p = plan->piece(end.job, pieces);
     std::string line = "job " + std::to_string(end.job + 1) + " of " + std::to_string(pieces) + " (frames " +
                        std::to_string(p.first) + " to " + std::to_string(p.first + p.count - 1) + ") ";
@@ -398,7 +400,7 @@ int ofRenderCommandStart(int argc, char** argv, int (*sketchMain)(int, char**)) 
     ofRenderInstallInterrupts();
 
     const int pieces = plan->jobCount();
-    if (!ofRenderProgressCreate(pieces) || !ofRenderShareFailures()) {
+    if (!ofRenderProgressCreate(pieces) || !ofRenderShareFailures(pieces)) {
         ofRenderSay(std::string("cannot share progress between jobs: ") + std::strerror(errno));
         return 1;
     }

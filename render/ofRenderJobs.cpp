@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "utils/ofTempFiles.h"
+
 namespace {
 
 volatile sig_atomic_t interrupted = 0;
@@ -18,10 +20,26 @@ volatile sig_atomic_t interrupted = 0;
 constexpr int kMaxJobs = 4096;
 pid_t jobPids[kMaxJobs];
 volatile sig_atomic_t jobCount = 0;
+// A job leaves its hard exit to its parent: Ctrl-C reaches it from the
+// terminal and again through the parent, which is one interrupt, not two.
+volatile sig_atomic_t isJob = 0;
 
+// The first interrupt lets the frame in hand finish and the outputs end
+// well; a second ends the process at once, its temporaries (and the jobs',
+// once they are killed) removed, so nothing that looks complete is left.
 void onInterrupt(int) {
+    if (interrupted != 0 && isJob == 0) {
+        for (int i = 0; i < jobCount; i++) {
+            if (jobPids[i] > 0) kill(jobPids[i], SIGKILL);
+        }
+        ofRemoveTempFilesOf(getpid());
+        for (int i = 0; i < jobCount; i++) ofRemoveTempFilesOf(jobPids[i]);
+        _exit(130);
+    }
     interrupted = 1;
-    for (int i = 0; i < jobCount; i++) kill(jobPids[i], SIGTERM);
+    for (int i = 0; i < jobCount; i++) {
+        if (jobPids[i] > 0) kill(jobPids[i], SIGTERM);
+    }
 }
 
 }  // namespace
@@ -51,6 +69,7 @@ std::string ofDescribeJobEnd(const ofJobEnd& end) {
         return "was killed by signal " + std::to_string(end.code) +
                (name != nullptr ? " (" + std::string(name) + ")" : "");
     }
+    if (end.code == 130) return "was stopped on its own (status 130)";
     return "exited with status " + std::to_string(end.code);
 }
 
@@ -73,6 +92,9 @@ bool ofRenderJobs::spawn(int job, bool* isChild, std::string* error) {
         *error = "cannot start more than " + std::to_string(kMaxJobs) + " jobs";
         return false;
     }
+    // Before the first fork: the jobs' temporaries are then the parent's to
+    // see. (A single process makes the table at its first file.)
+    ofShareTempFiles();
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) {
@@ -83,6 +105,7 @@ bool ofRenderJobs::spawn(int job, bool* isChild, std::string* error) {
     }
     if (pid == 0) {
         jobCount = 0;
+        isJob = 1;
         // SIGTERM, not SIGKILL: the job then ends as on an interrupt and
         // removes its temporaries. The parent may have died before the call.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -135,6 +158,12 @@ ofRenderJobs::Outcome ofRenderJobs::waitAll() {
             reaped[i] = true;
             left--;
             any = true;
+            // A job killed outright cannot remove what it was writing.
+            if (pid > 0) ofRemoveTempFilesOf(pid);
+            // Its pid may be another process's from now on.
+            for (int j = 0; j < jobCount; j++) {
+                if (jobPids[j] == pids[i]) jobPids[j] = -1;
+            }
             ofJobEnd end;
             end.job = static_cast<int>(i);
             if (pid < 0) {
@@ -147,7 +176,9 @@ ofRenderJobs::Outcome ofRenderJobs::waitAll() {
             }
             outcome.ends[i] = end;
             if (!end.signaled && end.code == 0) continue;
-            if (!end.signaled && end.code == 130) {
+            // 130 is the end of the interrupt this process passed on; a job
+            // stopped on its own leaves the run without its frames.
+            if (!end.signaled && end.code == 130 && interrupted != 0) {
                 outcome.interrupted = true;
                 continue;
             }

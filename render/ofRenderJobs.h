@@ -23,7 +23,8 @@ struct ofJobEnd {
     bool signaled = false;  // killed by signal `code`, or exited with status `code`
     int code = 0;
 };
-// "was killed by signal 9 (Killed)", "exited with status 3".
+// "was killed by signal 9 (Killed)", "exited with status 3", "was stopped on
+// its own (status 130)" (interrupted while this process was not).
 std::string ofDescribeJobEnd(const ofJobEnd& end);
 
 class ofRenderJobs {
@@ -45,7 +46,7 @@ public:
     void stopAll();
 
     struct Outcome {
-        bool interrupted = false;    // some job ended with 130
+        bool interrupted = false;    // some job ended with 130 after this process's interrupt
         ofJobEnd failure;            // the first job that failed otherwise (job -1: none)
         std::vector<ofJobEnd> ends;  // every job's, by job
     };

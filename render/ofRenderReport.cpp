@@ -14,12 +14,17 @@ namespace {
 std::string program = "render";
 int pathsFd = 1;
 
-struct SharedFailure {
-    std::atomic<int> claimed;
-    int job;
+// Each job's own slot: several jobs often fail at once (each of the same
+// cause), and the parent names the one whose frames stopped first.
+struct JobFailure {
+    std::atomic<int> claimed;  // 0 free, 1 being written, 2 whole
     char line[512];
 };
-SharedFailure* shared = nullptr;
+// In memory shared with the jobs: which job left a line first (job + 1, 0:
+// none), then a slot for each job.
+std::atomic<int>* firstJob = nullptr;
+JobFailure* lines = nullptr;
+int slots = 0;
 bool isJob = false;
 int jobNumber = -1;
 std::string jobPrefix;
@@ -59,12 +64,16 @@ std::string ofRenderRateLine(long long frames, double seconds) {
     return line;
 }
 
-bool ofRenderShareFailures() {
-    void* memory = mmap(nullptr, sizeof(SharedFailure), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+bool ofRenderShareFailures(int jobs) {
+    if (jobs < 1) jobs = 1;
+    // Zeroed pages: no line anywhere.
+    const std::size_t bytes = sizeof(JobFailure) * static_cast<std::size_t>(jobs + 1);
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return false;
-    shared = new (memory) SharedFailure();
-    shared->claimed.store(0);
-    shared->line[0] = '\0';
+    // The first slot's place holds the first job's number.
+    lines = static_cast<JobFailure*>(memory) + 1;
+    firstJob = &static_cast<JobFailure*>(memory)->claimed;
+    slots = jobs;
     return true;
 }
 
@@ -75,21 +84,26 @@ void ofRenderBecomeJob(int job, const std::string& prefix) {
 }
 
 void ofRenderFail(const std::string& line) {
-    if (!isJob || shared == nullptr) {
+    if (!isJob || lines == nullptr || jobNumber < 0 || jobNumber >= slots) {
         ofRenderSay(line);
         return;
     }
-    if (shared->claimed.exchange(1) != 0) return;
-    shared->job = jobNumber;
-    std::snprintf(shared->line, sizeof(shared->line), "%s%s", jobPrefix.c_str(), line.c_str());
+    JobFailure& mine = lines[jobNumber];
+    // 1 while a thread writes it, 2 once whole: the parent reads only those.
+    int free = 0;
+    if (!mine.claimed.compare_exchange_strong(free, 1)) return;
+    std::snprintf(mine.line, sizeof(mine.line), "%s%s", jobPrefix.c_str(), line.c_str());
+    mine.claimed.store(2);
+    int none = 0;
+    firstJob->compare_exchange_strong(none, jobNumber + 1);
 }
 
 int ofRenderJobFailureOwner() {
-    if (shared == nullptr || shared->claimed.load() == 0) return -1;
-    return shared->job;
+    if (firstJob == nullptr) return -1;
+    return firstJob->load() - 1;
 }
 
 std::string ofRenderJobFailure(int job) {
-    if (shared == nullptr || shared->claimed.load() == 0 || shared->job != job) return std::string();
-    return shared->line;
+    if (lines == nullptr || job < 0 || job >= slots || lines[job].claimed.load() != 2) return std::string();
+    return lines[job].line;
 }

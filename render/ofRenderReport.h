@@ -22,15 +22,15 @@ void ofRenderPrintPath(const std::string& path);
 // The line of --null: "drew N frames in T s: R fps".
 std::string ofRenderRateLine(long long frames, double seconds);
 
-// Shares a failure line between the jobs of a split run and their parent.
-// Call before forking; false when the memory cannot be had.
-bool ofRenderShareFailures();
+// Shares the failure lines of a split run's `jobs` jobs with their parent, a
+// line for each. Call before forking; false when the memory cannot be had.
+bool ofRenderShareFailures(int jobs);
 // In job `job`: failures go to the parent from now on, prefixed with `prefix`.
 void ofRenderBecomeJob(int job, const std::string& prefix);
-// A failure: said at once in a single process; in a job, the first one is
+// A failure: said at once in a single process; in a job, its first one is
 // kept for the parent.
 void ofRenderFail(const std::string& line);
-// The line job `job` left, or an empty string (none, or another job's).
+// The line job `job` left, or an empty string.
 std::string ofRenderJobFailure(int job);
-// The job that left the line, or -1.
+// The job that left a line first, or -1.
 int ofRenderJobFailureOwner();

@@ -269,6 +269,7 @@ bool ofVideoWriter::open(const std::string& path, int width, int height, long lo
     }
     finalPath = path;
     tempPath = ofTempPathFor(path);
+    tracked.track(tempPath);
     frameBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     frames = 0;
     rateNum = fpsNum;
@@ -282,6 +283,7 @@ bool ofVideoWriter::open(const std::string& path, int width, int height, long lo
     if (probe < 0) {
         if (error) *error = "cannot create " + path + ": " + std::strerror(errno);
         tempPath.clear();
+        tracked.forget();
         return false;
     }
     ::close(probe);
@@ -318,6 +320,7 @@ bool ofVideoWriter::open(const std::string& path, int width, int height, long lo
     }
     pipeFd = fds[1];
     child = pid;
+    tracked.setWriter(pid);
     // Writes wait in poll, where the interrupt flag is seen.
     fcntl(pipeFd, F_SETFL, fcntl(pipeFd, F_GETFL) | O_NONBLOCK);
     // A dead encoder shows as EPIPE on the write, not as a signal.
@@ -403,6 +406,7 @@ bool ofVideoWriter::close(std::string* error) {
         return false;
     }
     child = -1;
+    tracked.setWriter(0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         if (error) {
             std::string why = firstEncoderLine();
@@ -438,6 +442,7 @@ bool ofVideoWriter::close(std::string* error) {
         return false;
     }
     tempPath.clear();
+    tracked.forget();
     if (logFd >= 0) ::close(logFd);
     logFd = -1;
     return true;
@@ -448,8 +453,10 @@ void ofVideoWriter::abort() {
     pipeFd = -1;
     if (child > 0) stopChild(child);
     child = -1;
+    tracked.setWriter(0);
     if (!tempPath.empty()) unlink(tempPath.c_str());
     tempPath.clear();
+    tracked.forget();
     if (logFd >= 0) ::close(logFd);
     logFd = -1;
 }
@@ -723,6 +730,7 @@ std::string ofVideoWriter::reapAndDescribe() {
         ended = false;
     }
     child = -1;
+    tracked.setWriter(0);
     const std::string line = firstEncoderLine();
     if (!line.empty()) return ": " + line;
     if (!ended) return ": ffmpeg stopped reading its input and did not exit";

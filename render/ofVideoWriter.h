@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "utils/ofTempFiles.h"
+
 // What the writer reads back in the finished file, beyond ffmpeg's log and
 // its size: an MP4's boxes and frame count, or a GIF's blocks (whose frame
 // delays it sets). A format of its own (render/ofVideoOutput.h) names it.
@@ -82,6 +84,7 @@ private:
 
     std::string finalPath;
     std::string tempPath;
+    ofTrackedTemp tracked;  // what a hard exit removes, and the encoder it kills
     ofVideoContainer container = OF_VIDEO_CONTAINER_OTHER;
     long long rateNum = 0;
     long long rateDen = 1;

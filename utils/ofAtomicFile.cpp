@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "utils/ofTempFiles.h"
+
 std::string ofTempPathFor(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -24,6 +26,8 @@ std::string ofTempPathFor(const std::string& path) {
 
 bool ofWriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error) {
     const std::string temp = ofTempPathFor(path);
+    ofTrackedTemp tracked;
+    tracked.track(temp);
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (error) *error = "cannot create " + path + ": " + std::strerror(errno);

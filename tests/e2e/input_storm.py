@@ -36,14 +36,49 @@ def rss_kib(pid):
     raise RuntimeError("no VmRSS")
 
 
+def probe_counts(proc, probe, timeout=30):
+    """The heap probe's counts, written by the program on SIGUSR1. The old
+    file is removed first, so that a program slow to answer (a loaded
+    machine) is waited for rather than read stale."""
+    out = probe + ".out"
+    if os.path.exists(out):
+        os.remove(out)
+    os.kill(proc.pid, 10)  # SIGUSR1: the probe writes its counts
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        try:
+            with open(out) as f:
+                fields = dict(kv.split("=") for kv in f.read().split())
+            if "live" in fields:
+                return {k: int(v) for k, v in fields.items()}
+        except (FileNotFoundError, ValueError):
+            pass
+        time.sleep(0.05)
+    raise SystemExit(f"the heap probe did not answer within {timeout} s")
+
+
 def probe_live(proc, probe):
     """Live heap bytes as the preloaded heap probe counts them, or None."""
     if not probe:
         return None
-    os.kill(proc.pid, 10)  # SIGUSR1: the probe writes its counts
-    time.sleep(0.3)
-    with open(probe + ".out") as f:
-        return int(dict(kv.split("=") for kv in f.read().split())["live"])
+    return probe_counts(proc, probe)["live"]
+
+
+def settle(proc, probe, frames=5, timeout=60):
+    """Waits until the program has drawn `frames` frames from now. GLUT
+    handles every pending event before it draws, so everything sent so far
+    has then been handled, and the window has its last size: on a loaded
+    machine the program can lag seconds behind the storm, and memory
+    measured in the middle of that backlog is memory at some other size."""
+    if not probe:
+        time.sleep(1.0)
+        return
+    start = probe_counts(proc, probe)["frames"]
+    deadline = time.time() + timeout
+    while probe_counts(proc, probe)["frames"] < start + frames:
+        if time.time() > deadline:
+            raise SystemExit(f"the program drew fewer than {frames} frames in {timeout} s")
+        time.sleep(0.1)
 
 
 def batch(rng, win, held, resize=True):
@@ -143,7 +178,7 @@ def main():
             run_script(warm + [f"mouseup {b}" for b in sorted(held)])
             held.clear()
             run_script([f"windowsize {win} {WIDTH} {HEIGHT}"])
-            time.sleep(1.0)
+            settle(proc, opts.heap_probe)
 
             def storm(seconds, resize):
                 n, deadline = collections.Counter(), time.time() + seconds
@@ -154,7 +189,7 @@ def main():
                 n.update(mouse_up=len(held), reshape=1)
                 run_script([f"mouseup {b}" for b in sorted(held)] + [f"windowsize {win} {WIDTH} {HEIGHT}"])
                 held.clear()
-                time.sleep(1.0)
+                settle(proc, opts.heap_probe)
                 if proc.poll() is not None:
                     raise SystemExit(f"the program ended during the storm with status {proc.returncode}")
                 return n

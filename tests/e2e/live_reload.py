@@ -109,7 +109,9 @@ def main():
 
         # A member added: a new object (kept == 3 from the start) whose setup runs.
         project.edit("liveProbeApp.h", "int setups = 0;", "int setups = 0;\n    double added = 0.5;")
-        run.wait_for(r"build 5 running; new sketch object, setup runs again: the layout of liveProbeApp changed")
+        m = run.wait_for(r"build 5 running; new sketch object, setup runs again: the layout of liveProbeApp changed "
+                         r"\(added double added; (\d+) -> (\d+) bytes\)")
+        s.expect("the layout's size", int(m.group(2)) - int(m.group(1)), 8)
         s.first_frame()
         s.look(green, 3, 1, background=(0, 0, 90))
 

@@ -23,6 +23,8 @@ import sketch_window
 
 CENTRE = (sketch_window.WIDTH // 2, sketch_window.HEIGHT // 2)  # always under the turning bar
 MOUSE = (850, 600)  # the circle's centre, far from everything else drawn
+CORNER = (1000, 10)  # nothing but the background
+BACKGROUND = (16, 24, 32)
 TEXT = (20, 48, 260, 78)  # round "Grüße, rings", the outline font at 24 px
 
 # Each colour of the edit, blended at alpha 128 over the background 0x101820.
@@ -59,7 +61,15 @@ def main():
         run.wait_for(r"running build 1; watching")
         win = run.window()
         subprocess.run(["xdotool", "mousemove", "--window", win, str(MOUSE[0]), str(MOUSE[1])], capture_output=True)
-        time.sleep(0.5)
+        # The window is mapped before setup has loaded the font and drawn a
+        # frame; on a loaded machine that takes seconds, and the window is
+        # black until then. Its background colour is the first frame.
+        deadline = time.time() + 30
+        while not near(sketch_window.pixel(run.screenshot(os.path.join(shots, "first.png")), *CORNER), BACKGROUND):
+            if time.time() > deadline:
+                raise SystemExit("FAILED: the window showed no frame within 30 s")
+            time.sleep(0.2)
+        time.sleep(0.3)
 
         for k, (call, want) in enumerate(COLOURS):
             if k > 0:

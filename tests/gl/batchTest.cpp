@@ -16,6 +16,7 @@
 
 #include "app/ofBaseApp.h"
 #include "app/ofFrameCycle.h"
+#include "gl/ofGLBatch.h"
 #include "gl/ofGLRenderer.h"
 #include "graphics/ofBaseRenderer.h"
 #include "graphics/ofBitmapFont.h"
@@ -263,6 +264,16 @@ TEST_F(Batch, FlushPointsKeepTheDrawingOrder) {
                  ofLine(110, 116.5f + static_cast<float>(k), 130, 116.5f + static_cast<float>(k));
          },
          {GL_TRIANGLES, GL_POINTS, GL_LINES, GL_TRIANGLES}},
+        {"a rect after a translation made without a push",
+         [] {
+             // The red square is held when the matrix changes: it must be
+             // drawn where it was asked for, not moved with what follows.
+             ofTranslate(10, 10);
+             ofSetColor(0, 255, 0);
+             ofRect(100, 100, 20, 20);
+             ofTranslate(-10, -10);
+         },
+         {GL_TRIANGLES, GL_TRIANGLES, GL_TRIANGLES}},
         {"a shape after blending changes",
          [] {
              ofEnableAlphaBlending();
@@ -298,6 +309,60 @@ TEST_F(Batch, FlushPointsKeepTheDrawingOrder) {
         EXPECT_EQ(notBlue, 0);
         EXPECT_EQ(pixel(101, 101).r, 255);
         clearTo(0, 0, 0);
+    }
+}
+
+// A fan or a strip of more vertices than the batch holds: split over several
+// draws, it is still every triangle or segment GL makes of it, once (a fan of
+// N vertices is N - 2 triangles, a strip N - 1 segments, a loop N), with the
+// pixels of one draw of it.
+TEST_F(Batch, FansAndStripsLargerThanTheBatch) {
+    const int n = 2 * ofGLBatch::kCapacity + 1234;
+    std::vector<float> xy(static_cast<size_t>(n) * 2);
+    struct Case {
+        const char* name;
+        ofPrimitiveMode mode;
+        long vertices;  // what the batched draws must hold together
+    } cases[] = {
+        {"fan", OF_PRIMITIVE_TRIANGLE_FAN, 3L * (n - 2)},
+        {"line strip", OF_PRIMITIVE_LINE_STRIP, 2L * (n - 1)},
+        {"line loop", OF_PRIMITIVE_LINE_LOOP, 2L * n},
+    };
+    OneDrawEach oneEach;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fan: its centre, then a rim that goes round four times, moving
+        // out a little each time; the strips: the same rim, a spiral whose
+        // every segment shows, and whose last joins its first when closed.
+        for (int i = 0; i < n; i++) {
+            const bool centre = c.mode == OF_PRIMITIVE_TRIANGLE_FAN && i == 0;
+            const double a = 8.0 * M_PI * i / n;
+            const double r = 150.0 + 200.0 * i / n;
+            xy[2 * static_cast<size_t>(i)] = centre ? 512.0f : static_cast<float>(512.0 + r * std::cos(a));
+            xy[2 * static_cast<size_t>(i) + 1] = centre ? 384.0f : static_cast<float>(384.0 + r * std::sin(a));
+        }
+        std::vector<unsigned char> frames[2];
+        long held = 0;
+        size_t draws = 0;
+        for (int pass = 0; pass < 2; pass++) {
+            if (pass == 0) ofSetCurrentRenderer(&oneEach);
+            clearTo(0, 0, 0);
+            glRecorder::clearDraws();
+            ofDrawVertexArray(xy.data(), n, c.mode, false);
+            readFrame();
+            frames[pass] = frame;
+            if (pass == 1) {
+                for (const glRecorder::DrawCall& d : glRecorder::draws()) held += d.count;
+                draws = glRecorder::draws().size();
+            }
+            ofSetCurrentRenderer(nullptr);
+        }
+        EXPECT_GE(draws, 3u);  // really split
+        EXPECT_EQ(held, c.vertices);
+        EXPECT_TRUE(frames[0] == frames[1]) << difference(frames[0], frames[1], kW);
+        long lit = 0;
+        for (size_t i = 0; i < frames[1].size(); i += 4) lit += frames[1][i] != 0 ? 1 : 0;
+        EXPECT_GT(lit, 2000);
     }
 }
 

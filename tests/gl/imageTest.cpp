@@ -261,8 +261,8 @@ TEST_F(ImageRedraw, EveryChangeOfThePixelsShowsInTheNextDraw) {
     EXPECT_EQ(wrongPixels(img, 100, 80, want, 40, 30), 0) << "drawn again unchanged";
 
     // The same size (the texture is updated in place), then other sizes (it
-    // is made again), then the first size once more.
-    const int sizes[][2] = {{40, 30}, {40, 30}, {17, 53}, {64, 8}, {40, 30}};
+    // is made again: also at the same width), then the first size once more.
+    const int sizes[][2] = {{40, 30}, {40, 30}, {40, 77}, {40, 30}, {17, 53}, {64, 8}, {40, 30}};
     int seed = 2;
     for (const auto& size : sizes) {
         want = seededPattern(size[0], size[1], seed);

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "live/ofLiveCompilerError.h"
 #include "live/ofLiveLayout.h"
@@ -84,6 +88,59 @@ TEST(LiveLayout, MembersMatterMethodsAndVirtualTablesDoNot) {
     }
 }
 
+// The layouts of versions of one class, compiled for real and read by
+// pahole, as the host reads a sketch's.
+class LiveLayoutChange : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/live-layout-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { (void)std::system(("rm -rf " + dir).c_str()); }
+
+    ofLiveLayout layoutOf(const std::string& members) {
+        const std::string name = dir + "/v" + std::to_string(versions++);
+        std::ofstream(name + ".cpp") << "struct base { virtual ~base() {} int mouseX = 0; };\n"
+                                        "struct inner { int a; int b; };\n"
+                                        "struct app : base { "
+                                     << members << " };\napp theApp;\n";
+        const std::string compile = "c++ -g -shared -fPIC -o " + name + ".so " + name + ".cpp";
+        EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
+        std::string error;
+        ofLiveLayout layout = ofLiveReadLayout(name + ".so", "app", error);
+        EXPECT_TRUE(layout.known()) << error;
+        return layout;
+    }
+
+    std::string dir;
+    int versions = 0;
+};
+
+TEST_F(LiveLayoutChange, SaysWhatChangedEvenWhenTheSizeDidNot) {
+    const std::string before = "int kept; float speed; inner in;";
+    const ofLiveLayout was = layoutOf(before);
+    struct Case {
+        const char* after;
+        const char* said;
+    } cases[] = {
+        {"int kept; float speed; inner in; double extra;", "added double extra; 32 -> 40 bytes"},
+        {"int kept; inner in;", "removed float speed; 32 -> 24 bytes"},
+        {"float speed; int kept; inner in;",
+         "speed moved from offset 16 to 12, kept moved from offset 12 to 16; "
+         "still 32 bytes"},
+        {"int kept; unsigned speed; inner in;", "speed changed type from float to unsigned int; still 32 bytes"},
+        {"int kept; float speed; struct { int a; float b; } in;", "the type of in changed; still 32 bytes"},
+        {"int kept; float speed[2]; inner in;", "speed changed type from float to float[2]; still 32 bytes"},
+        {"int kept; float rate; inner in;", "added float rate, removed float speed; still 32 bytes"},
+    };
+    for (const Case& c : cases) {
+        const ofLiveLayout is = layoutOf(c.after);
+        ASSERT_NE(is.text, was.text) << c.after;
+        EXPECT_EQ(ofLiveDescribeLayoutChange(was, is), c.said) << before << " -> " << c.after;
+    }
+}
+
 TEST(LiveLayout, UnknownWithoutASizeLine) {
     EXPECT_FALSE(ofLiveParseLayout("").known());
     EXPECT_FALSE(ofLiveParseLayout("die__process_class: tag not supported\n").known());
@@ -134,6 +191,49 @@ TEST(LiveProcess, StatusOutputAndLocale) {
     r = ofLiveRunProcess({"/nonexistent/tool"});
     EXPECT_EQ(r.status, -1);
     EXPECT_NE(r.output.find("/nonexistent/tool"), std::string::npos) << r.output;
+}
+
+}  // namespace
+
+namespace {
+
+// A cancel ends the command and what it started (a grandchild holding the
+// output open too), from another thread, or before the command starts.
+TEST(LiveProcess, ACancelEndsTheWholeGroupAtOnce) {
+    char tmpl[] = "/tmp/live-cancel-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string pidFile = std::string(tmpl) + "/pid";
+    ofLiveCancel cancel;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel.cancel();
+    });
+    const auto began = std::chrono::steady_clock::now();
+    const ofLiveProcessResult r =
+        ofLiveRunProcess({"sh", "-c", "sleep 600 & echo $! > " + pidFile + "; echo started; wait"}, &cancel);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    stopper.join();
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.status, 128 + SIGKILL);
+    // Loose for a loaded machine; the fault is a wait of 600 s.
+    EXPECT_LT(took, 5.0);
+    pid_t grandchild = 0;
+    std::ifstream(pidFile) >> grandchild;
+    ASSERT_GT(grandchild, 0);
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; i++) {
+        // Killed and, once its parent is reaped, reaped by init.
+        gone = kill(grandchild, 0) != 0;
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(gone) << "the command's own child still runs";
+    if (!gone) kill(grandchild, SIGKILL);
+
+    const auto again = std::chrono::steady_clock::now();
+    const ofLiveProcessResult late = ofLiveRunProcess({"sleep", "600"}, &cancel);
+    EXPECT_TRUE(late.cancelled);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - again).count(), 5.0);
+    (void)std::system(("rm -rf " + std::string(tmpl)).c_str());
 }
 
 }  // namespace

@@ -107,6 +107,49 @@ TEST(FrameQueue, AFailedWriteStopsThePushesAndIsReportedOnce) {
     EXPECT_EQ(sink.indices.back(), 3);
 }
 
+// Frames still queued when a write fails are dropped: the sink fails frame
+// 3 only once frames 4 to 8 wait behind it.
+TEST(FrameQueue, FramesQueuedBehindAFailedWriteAreNotWritten) {
+    class GateSink : public ofFrameSink {
+    public:
+        bool writeFrame(int index, const ofFrameView&, std::string* error) override {
+            std::unique_lock<std::mutex> lock(mutex);
+            written.push_back(index);
+            if (index != 3) return true;
+            atGate = true;
+            changed.notify_all();
+            changed.wait(lock, [this] { return open; });
+            *error = "disk full at frame 3";
+            return false;
+        }
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool atGate = false;
+        bool open = false;
+        std::vector<int> written;
+    } sink;
+    ofFrameQueue queue;
+    std::string error;
+    ASSERT_TRUE(queue.start(&sink, 2, 2, OF_PIXELS_RGBA8, 6, 1, kNoBudget, &error)) << error;
+    std::vector<unsigned char> frame(16);
+    for (int i = 0; i < 4; i++) ASSERT_TRUE(queue.push(i, frame.data()));
+    {
+        std::unique_lock<std::mutex> lock(sink.mutex);
+        sink.changed.wait(lock, [&] { return sink.atGate; });
+    }
+    for (int i = 4; i < 9; i++) ASSERT_TRUE(queue.push(i, frame.data())) << "frame " << i << " has a free slot";
+    {
+        std::lock_guard<std::mutex> lock(sink.mutex);
+        sink.open = true;
+        sink.changed.notify_all();
+    }
+    EXPECT_FALSE(queue.push(9, frame.data()));
+    EXPECT_FALSE(queue.finish(&error));
+    EXPECT_EQ(error, "disk full at frame 3");
+    std::lock_guard<std::mutex> lock(sink.mutex);
+    EXPECT_EQ(sink.written, (std::vector<int>{0, 1, 2, 3}));
+}
+
 TEST(FrameQueue, HoldsNoMoreFramesThanItsBudgetAndAtLeastOne) {
     struct Case {
         int slots;

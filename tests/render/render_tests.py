@@ -313,23 +313,20 @@ def expect_failure(args, status, message, env=None, leftovers=()):
 
 def find_encoder(proc):
     """The pid of the ffmpeg child of a render (or of its parent), or None."""
-    for task in os.listdir("/proc/%d/task" % proc.pid):
-        with open("/proc/%d/task/%s/children" % (proc.pid, task)) as f:
-            for child in f.read().split():
-                with open("/proc/%s/comm" % child) as c:
-                    if c.read().strip() == "ffmpeg":
-                        return int(child)
+    for pid, comm in children(proc.pid):
+        if comm == "ffmpeg":
+            return pid
     return None
 
 
-def kill_encoder_after(proc, seconds):
-    """SIGKILL the ffmpeg child of a render (or of its parent) after a while;
-    on a loaded machine the encoder may start late, so it is looked for
-    again for up to 20 s more while the render runs."""
+def kill_encoder_after(proc, seconds, timeout=30):
+    """SIGKILL the ffmpeg child of a render (or of its parent) after a while,
+    once it has started: on a loaded machine the render can take longer than
+    that to reach its encoder."""
     time.sleep(seconds)
-    deadline = time.monotonic() + 20
+    deadline = time.time() + timeout
     encoder = find_encoder(proc)
-    while encoder is None and proc.poll() is None and time.monotonic() < deadline:
+    while encoder is None and proc.poll() is None and time.time() < deadline:
         time.sleep(0.05)
         encoder = find_encoder(proc)
     if encoder is None:
@@ -581,6 +578,29 @@ def case_job_failures():
         shutil.rmtree(os.path.join(WORK, "seq"), ignore_errors=True)
 
 
+def case_job_stopped_alone():
+    """One job of a split run interrupted on its own (its parent was not):
+    the run cannot be whole, so it fails at once naming that job, status 1,
+    no path printed, no video or temporary left."""
+    clip = ["--fps", "30", "--seconds", "600", "--size", "160x120", "--jobs", "3"]
+    for output in [["--frames", "seq"], ["--video", "v.mp4"], ["--null"]]:
+        proc = subprocess.Popen([RENDER] + output + clip, cwd=WORK, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                text=True)
+        jobs = job_pids(proc, 3)
+        time.sleep(0.7)
+        os.kill(jobs[1], signal.SIGTERM)
+        out, err = proc.communicate(timeout=120)
+        what = " ".join(output)
+        check(proc.returncode == 1, "%s: status 1, got %d (%s)" % (what, proc.returncode, err))
+        expected = "rings-render: job 2 of 3 (frames 6000 to 11999) was stopped on its own (status 130)"
+        check(err.splitlines() == [expected], "%s: the one line %r, got %r" % (what, expected, err))
+        check(out == "", "%s: no path printed, got %r" % (what, out[:200]))
+        files = listing()
+        check(not any(".tmp" in f or f.endswith((".mp4", ".gif")) for f in files),
+              "%s: no video or temporary left: %r" % (what, [f for f in files if not f.endswith(".png")]))
+        shutil.rmtree(os.path.join(WORK, "seq"), ignore_errors=True)
+
+
 def alive(pid):
     """True while pid runs (a zombie has ended)."""
     try:
@@ -769,6 +789,60 @@ def case_stuck_encoder():
             time.sleep(0.05)
         check(not any(alive(p) for p in encoders + jobs_pids), "%s: encoder and jobs are gone" % what)
         check(listing() == [], "%s: nothing left: %r" % (what, listing()))
+
+
+def case_hard_interrupt():
+    """A second SIGINT or SIGTERM ends the render at once, whatever the frame
+    is doing (a draw that takes 15 s, GLU filling a 200,000-vertex polygon,
+    a frame of 2,000,000 circles going to SVG): status 130, no temporary, no
+    output, no job or encoder left running."""
+    slow = {"DRAW_SLEEP_MS": "15000"}
+    clip = ["--fps", "10", "--seconds", "5", "--size", "64x48"]
+    table = [
+        (slow, ["--video", "v.mp4"] + clip, "1", signal.SIGINT),
+        (slow, ["--video", "v.mp4"] + clip, "2", signal.SIGTERM),
+        (slow, ["--frames", "seq"] + clip, "2", signal.SIGINT),
+        (slow, ["--at", "0", "1", "--size", "64x48", "--scale", "4"], "1", signal.SIGTERM),
+        ({"DRAW_POLYGON": "200000"}, ["--at", "0", "1", "2", "--size", "320x200"], "1", signal.SIGTERM),
+        ({"DRAW_CIRCLES": "2000000"}, ["--at", "0", "--format", "svg", "--size", "320x200"], "1", signal.SIGINT),
+    ]
+    for extra, args, jobs, sig in table:
+        what = "%s %s --jobs %s, %s twice" % (" ".join("%s=%s" % kv for kv in extra.items()), " ".join(args), jobs,
+                                              sig.name)
+        proc = subprocess.Popen([COUNT_RENDER] + args + ["--jobs", jobs], cwd=WORK, env=dict(os.environ, **extra),
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        if args[0] == "--video":
+            wait_for_output(proc, "v.mp4") if jobs == "1" else job_pids(proc, int(jobs))
+        time.sleep(1.5)
+        check(proc.poll() is None, "%s: still in its first frames before the interrupt" % what)
+        family = [p for p, _ in children(proc.pid)]
+        proc.send_signal(sig)
+        time.sleep(0.3)
+        check(proc.poll() is None, "%s: the first interrupt waits for the frame" % what)
+        sent = time.time()
+        proc.send_signal(sig)
+        try:
+            proc.wait(timeout=30)
+            # The process's own end: the killed jobs' teardown, which the
+            # kernel does in its own time, holds the output pipes a while.
+            took = time.time() - sent
+            out, err = proc.communicate(timeout=30)
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+        print("%s: ended %.2f s after the second interrupt" % (what, took))
+        # Loose for a loaded machine: the fault is a wait for the frame, 13 s
+        # and more here.
+        check(took < 5, "%s: ends at once, took %.2f s" % (what, took))
+        check(proc.returncode == 130, "%s: status 130, got %d (%s)" % (what, proc.returncode, err))
+        check(out == "", "%s: no path printed, got %r" % (what, out))
+        deadline = time.time() + 5
+        while time.time() < deadline and any(alive(p) for p in family):
+            time.sleep(0.05)
+        check(not any(alive(p) for p in family), "%s: no job or encoder left: %r" % (what, family))
+        check(listing() == [], "%s: nothing left: %r" % (what, listing()))
+        for folder in ["seq", "out"]:
+            shutil.rmtree(os.path.join(WORK, folder), ignore_errors=True)
 
 
 # --- a sketch that ends the program ----------------------------------------

@@ -406,6 +406,23 @@ TEST_F(VideoWriterTest, BrokenFileAfterACleanExitIsNotRenamedIntoPlace) {
     }
 }
 
+// ffmpeg writes a whole, valid file and then exits with 3: its status is the
+// word that counts, so the file does not take its name.
+TEST_F(VideoWriterTest, AValidFileFromAnEncoderThatThenFailsIsNotKept) {
+    for (const char* name : {"v.mp4", "v.gif"}) {
+        SCOPED_TRACE(name);
+        useFfmpegScript("#!/bin/bash\n'" + realFfmpeg + "' \"$@\" || exit $?\nexit 3\n");
+        setenv("PATH", (toolDir + ":" + oldPath).c_str(), 1);
+        ofVideoWriter writer;
+        std::string error;
+        EXPECT_FALSE(writeClip(writer, name, 16, 16, 10, 1, 10, &error));
+        EXPECT_EQ(error, std::string("ffmpeg failed writing ") + name + ": ffmpeg exited with status 3");
+        EXPECT_EQ(left(), std::vector<std::string>{});
+        setenv("PATH", oldPath.c_str(), 1);
+        unlink((toolDir + "/ffmpeg").c_str());
+    }
+}
+
 // --- interrupts -----------------------------------------------------------
 
 // Runs `call` on a thread; a call that has not returned after 10 s is
