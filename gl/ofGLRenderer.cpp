@@ -10,6 +10,9 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <cstring>
+
+#include "graphics/ofCurrentRenderer.h"
 
 GLenum ofGLPrimitiveMode(ofPrimitiveMode mode) {
     switch (mode) {
@@ -34,6 +37,36 @@ ofGLRenderer& ofGLRenderer::instance() {
 void ofGLRenderer::flush() {
     batch.flush();
     holdSmoothing(false);
+}
+
+void ofGLRenderer::flushForOwnGL() {
+    flush();
+    ownGLTransform = true;
+}
+
+bool ofGLRenderer::holdsClipCoordinates() const {
+    // A program reads drawing units and GL's matrices; lighting works in eye
+    // space; a renderer drawing through this one (tiles) may set GL's
+    // matrices itself. GL multiplies the two in full, as the CPU copy does,
+    // only when either is general (it always is under a perspective).
+    if (shader != nullptr || lighting || ownGLTransform) return false;
+    if (&ofGetCurrentRenderer() != this) return false;
+    return matrices.get(OF_MATRIX_PROJECTION).general || matrices.get(OF_MATRIX_MODELVIEW).general;
+}
+
+const float* ofGLRenderer::clipMatrix() {
+    const ofMatrix4x4& p = matrices.get(OF_MATRIX_PROJECTION);
+    const ofMatrix4x4& mv = matrices.get(OF_MATRIX_MODELVIEW);
+    if (!clipValid || std::memcmp(clipFrom, p.m, sizeof(p.m)) != 0 ||
+        std::memcmp(clipFrom + 16, mv.m, sizeof(mv.m)) != 0) {
+        std::memcpy(clipFrom, p.m, sizeof(p.m));
+        std::memcpy(clipFrom + 16, mv.m, sizeof(mv.m));
+        // In GL's order: the projection times the model-view.
+        clipProduct = p;
+        clipProduct.multiply(mv.m);
+        clipValid = true;
+    }
+    return clipProduct.m;
 }
 
 void ofGLRenderer::holdSmoothing(bool on) {
@@ -69,6 +102,9 @@ void ofGLRenderer::clear(const float* rgba) {
 
 void ofGLRenderer::setupScreen(int w, int h) {
     flush();
+    // Both of GL's matrices are loaded afresh below; in a buffer, the frame's
+    // own come back at its end, as the sketch's GL left them.
+    if (bufferDepth == 0) ownGLTransform = false;
     frameWidth = w;
     frameHeight = h;
     matrices.setupScreen(w, h);
@@ -158,6 +194,8 @@ void ofGLRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int coun
     // batch tests compare them). Points are drawn at once, after what is held.
     ofGLBatchState state;
     state.smooth = smooth;
+    state.clip = holdsClipCoordinates();
+    if (state.clip) batch.setClipMatrix(clipMatrix());
     switch (mode) {
         case OF_PRIMITIVE_TRIANGLES:
             state.mode = GL_TRIANGLES;
@@ -196,49 +234,49 @@ void ofGLRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy,
 }
 
 void ofGLRenderer::pushMatrix() {
-    batch.flush();
+    flushForMatrixChange();
     matrices.pushMatrix();
     glPushMatrix();
 }
 
 void ofGLRenderer::popMatrix() {
-    batch.flush();
+    flushForMatrixChange();
     matrices.popMatrix();
     glPopMatrix();
 }
 
 void ofGLRenderer::translate(float x, float y, float z) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.translate(x, y, z);
     glTranslatef(x, y, z);
 }
 
 void ofGLRenderer::rotate(float degrees, float x, float y, float z) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.rotate(degrees, x, y, z);
     glRotatef(degrees, x, y, z);
 }
 
 void ofGLRenderer::scale(float x, float y, float z) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.scale(x, y, z);
     glScalef(x, y, z);
 }
 
 void ofGLRenderer::loadIdentityMatrix() {
-    batch.flush();
+    flushForMatrixChange();
     matrices.loadIdentity();
     glLoadIdentity();
 }
 
 void ofGLRenderer::loadMatrix(const float* values) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.loadMatrix(values);
     glLoadMatrixf(values);
 }
 
 void ofGLRenderer::loadProjectionMatrix(const float* values) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.loadProjection(values);
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(values);

@@ -55,6 +55,10 @@ public:
     void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override;
 
     void flush() override;
+    // After it, until the next frame's setupScreen, lines and triangles are
+    // held in drawing units for GL's own matrices, which the sketch's GL may
+    // have changed behind the CPU copy's back.
+    void flushForOwnGL() override;
 
     // Anti-aliased drawing's GL state (see startSmoothing) on or off. It is
     // set when it changes, not around every draw: consecutive smoothed draws
@@ -119,6 +123,22 @@ private:
     BufferFrame bufferFrames[kBufferDepth];
     int bufferDepth = 0;
     int refusedDepth = 0;  // begins past kBufferDepth, each ended without effect
+
+    // Whether lines and triangles are held as clip coordinates (so that
+    // matrix changes need not draw them): only where GL's matrices are those
+    // of the CPU copy and GL's transform does nothing but P * MV * v.
+    bool holdsClipCoordinates() const;
+    // Projection times model-view, recomputed when either has changed.
+    const float* clipMatrix();
+    // Draws what is held when it depends on GL's matrices, before a change.
+    void flushForMatrixChange() {
+        if (!batch.independentOfMatrices()) batch.flush();
+    }
+    ofMatrix4x4 clipProduct;
+    float clipFrom[32] = {};  // the projection and model-view clipProduct was made from
+    bool clipValid = false;
+    bool ownGLTransform = false;  // the sketch's GL may have moved GL's matrices
+    bool lighting = false;
 
     const ofShaderSlot* shader = nullptr;
     bool subtracting = false;  // the blend equation is reverse subtraction
