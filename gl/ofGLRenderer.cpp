@@ -41,17 +41,34 @@ void ofGLRenderer::flush() {
 
 void ofGLRenderer::flushForOwnGL() {
     flush();
-    ownGLTransform = true;
+    ownGLPending = true;
 }
 
-bool ofGLRenderer::holdsClipCoordinates() const {
+bool ofGLRenderer::holdsClipCoordinates() {
     // A program reads drawing units and GL's matrices; lighting works in eye
     // space; a renderer drawing through this one (tiles) may set GL's
     // matrices itself. GL multiplies the two in full, as the CPU copy does,
     // only when either is general (it always is under a perspective).
     if (shader != nullptr || lighting || ownGLTransform) return false;
     if (&ofGetCurrentRenderer() != this) return false;
-    return matrices.get(OF_MATRIX_PROJECTION).general || matrices.get(OF_MATRIX_MODELVIEW).general;
+    const ofMatrix4x4& p = matrices.get(OF_MATRIX_PROJECTION);
+    const ofMatrix4x4& mv = matrices.get(OF_MATRIX_MODELVIEW);
+    if (ownGLPending) {
+        // Once after the sketch's own GL: GL must still hold the CPU copy's
+        // matrices, bit for bit, and do nothing else to a vertex.
+        ownGLPending = false;
+        GLfloat glProjection[16];
+        GLfloat glModelview[16];
+        GLint program = 0;
+        glGetFloatv(GL_PROJECTION_MATRIX, glProjection);
+        glGetFloatv(GL_MODELVIEW_MATRIX, glModelview);
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        ownGLTransform = std::memcmp(glProjection, p.m, sizeof(p.m)) != 0 ||
+                         std::memcmp(glModelview, mv.m, sizeof(mv.m)) != 0 || program != 0 ||
+                         glIsEnabled(GL_LIGHTING) != GL_FALSE;
+        if (ownGLTransform) return false;
+    }
+    return p.general || mv.general;
 }
 
 const float* ofGLRenderer::clipMatrix() {
@@ -104,7 +121,10 @@ void ofGLRenderer::setupScreen(int w, int h) {
     flush();
     // Both of GL's matrices are loaded afresh below; in a buffer, the frame's
     // own come back at its end, as the sketch's GL left them.
-    if (bufferDepth == 0) ownGLTransform = false;
+    if (bufferDepth == 0) {
+        ownGLTransform = false;
+        ownGLPending = false;
+    }
     frameWidth = w;
     frameHeight = h;
     matrices.setupScreen(w, h);

@@ -55,9 +55,10 @@ public:
     void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override;
 
     void flush() override;
-    // After it, until the next frame's setupScreen, lines and triangles are
-    // held in drawing units for GL's own matrices, which the sketch's GL may
-    // have changed behind the CPU copy's back.
+    // After it, the next line or triangle held looks at GL's matrices (and
+    // lighting and program): when the sketch's GL changed them behind the
+    // CPU copy's back, shapes are held in drawing units for GL's own
+    // transform until the next frame's setupScreen.
     void flushForOwnGL() override;
 
     // Anti-aliased drawing's GL state (see startSmoothing) on or off. It is
@@ -127,7 +128,7 @@ private:
     // Whether lines and triangles are held as clip coordinates (so that
     // matrix changes need not draw them): only where GL's matrices are those
     // of the CPU copy and GL's transform does nothing but P * MV * v.
-    bool holdsClipCoordinates() const;
+    bool holdsClipCoordinates();
     // Projection times model-view, recomputed when either has changed.
     const float* clipMatrix();
     // Draws what is held when it depends on GL's matrices, before a change.
@@ -137,7 +138,8 @@ private:
     ofMatrix4x4 clipProduct;
     float clipFrom[32] = {};  // the projection and model-view clipProduct was made from
     bool clipValid = false;
-    bool ownGLTransform = false;  // the sketch's GL may have moved GL's matrices
+    bool ownGLPending = false;    // the sketch's GL may have run since the last look at GL
+    bool ownGLTransform = false;  // the sketch's GL moved GL's matrices this frame
     bool lighting = false;
 
     const ofShaderSlot* shader = nullptr;
