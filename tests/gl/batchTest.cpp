@@ -3,8 +3,10 @@
 // renderer drew them before it batched; each flush point keeps the drawing
 // order (a shape after a circle, an image after a rect, text after a
 // transform change, a read-back mid-frame, a renderer switch, the end of
-// draw); images at their own size on whole pixels sample the nearest texel
-// with the pixels of linear sampling.
+// draw); lines and triangles stay in one draw across transforms, and GL of
+// the sketch's own after ofFlush still moves them; images at their own size
+// on whole pixels sample the nearest texel with the pixels of linear
+// sampling.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
