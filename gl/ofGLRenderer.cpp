@@ -10,6 +10,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "graphics/ofCurrentRenderer.h"
@@ -26,6 +27,22 @@ GLenum ofGLPrimitiveMode(ofPrimitiveMode mode) {
     }
     return GL_POINTS;
 }
+
+namespace {
+
+// Bit for bit, the signs of zeros included: GL's results depend on them.
+bool sameBits(const float* a, const float* b, int n) {
+    for (int i = 0; i < n; i++) {
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 ofGLRenderer& ofGLRenderer::instance() {
     // Never destroyed: images held by static objects hand their textures back
@@ -63,8 +80,7 @@ bool ofGLRenderer::holdsClipCoordinates() {
         glGetFloatv(GL_PROJECTION_MATRIX, glProjection);
         glGetFloatv(GL_MODELVIEW_MATRIX, glModelview);
         glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-        ownGLTransform = std::memcmp(glProjection, p.m, sizeof(p.m)) != 0 ||
-                         std::memcmp(glModelview, mv.m, sizeof(mv.m)) != 0 || program != 0 ||
+        ownGLTransform = !sameBits(glProjection, p.m, 16) || !sameBits(glModelview, mv.m, 16) || program != 0 ||
                          glIsEnabled(GL_LIGHTING) != GL_FALSE;
         if (ownGLTransform) return false;
     }
@@ -74,8 +90,7 @@ bool ofGLRenderer::holdsClipCoordinates() {
 const float* ofGLRenderer::clipMatrix() {
     const ofMatrix4x4& p = matrices.get(OF_MATRIX_PROJECTION);
     const ofMatrix4x4& mv = matrices.get(OF_MATRIX_MODELVIEW);
-    if (!clipValid || std::memcmp(clipFrom, p.m, sizeof(p.m)) != 0 ||
-        std::memcmp(clipFrom + 16, mv.m, sizeof(mv.m)) != 0) {
+    if (!clipValid || !sameBits(clipFrom, p.m, 16) || !sameBits(clipFrom + 16, mv.m, 16)) {
         std::memcpy(clipFrom, p.m, sizeof(p.m));
         std::memcpy(clipFrom + 16, mv.m, sizeof(mv.m));
         // In GL's order: the projection times the model-view.
