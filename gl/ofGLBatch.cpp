@@ -93,6 +93,22 @@ void ofGLBatch::addConnected(const ofGLBatchState& s, const float* xy, int n, bo
     }
 }
 
+void ofGLBatch::toClip(const float* m) {
+    if (!canTakeToClip()) return;
+    state.clip = true;
+    stride = 8;
+    clipMatrix = m;
+    // From the last vertex back: vertex i's new place never overlaps an
+    // earlier vertex's old one.
+    for (int i = count - 1; i >= 0; i--) {
+        const float* from = vertices + 6 * static_cast<std::ptrdiff_t>(i);
+        const float x = from[0];
+        const float y = from[1];
+        const float rgba[4] = {from[2], from[3], from[4], from[5]};
+        putVertex(vertices + 8 * static_cast<std::ptrdiff_t>(i), x, y, rgba);
+    }
+}
+
 void ofGLBatch::flush() {
     if (count == 0) return;
     drawHeld();

@@ -85,6 +85,13 @@ public:
     // Whether what is held is drawn the same whatever GL's matrices are
     // when it is drawn: nothing held, or clip coordinates.
     bool independentOfMatrices() const { return count == 0 || state.clip; }
+    // Whether clip coordinates are held (so more may join them).
+    bool holdsClip() const { return count > 0 && state.clip; }
+    // Whether what is held is untextured drawing units that toClip can take.
+    bool canTakeToClip() const { return count > 0 && !state.clip && state.texture == 0 && !state.windowSpace; }
+    // What is held taken through m (as setClipMatrix) into a clip state,
+    // in place: the matrix they were given under, before it changes.
+    void toClip(const float* m);
 
 private:
     void drawHeld();

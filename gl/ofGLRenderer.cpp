@@ -101,6 +101,15 @@ const float* ofGLRenderer::clipMatrix() {
     return clipProduct.m;
 }
 
+void ofGLRenderer::flushForMatrixChange() {
+    if (batch.independentOfMatrices()) return;
+    if (batch.canTakeToClip() && holdsClipCoordinates()) {
+        batch.toClip(clipMatrix());
+        return;
+    }
+    batch.flush();
+}
+
 void ofGLRenderer::holdSmoothing(bool on) {
     if (on == smoothingHeld) return;
     if (on) {
@@ -227,9 +236,12 @@ void ofGLRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int coun
     // strips and loops split into their segments (Mesa's rasteriser draws
     // each segment of a strip as a line of its own, the joints included: the
     // batch tests compare them). Points are drawn at once, after what is held.
+    // Drawing units until a matrix changes under what is held (then it is
+    // taken to clip coordinates): a batch without transforms stays as cheap
+    // as it was, two floats a vertex for GL to transform.
     ofGLBatchState state;
     state.smooth = smooth;
-    state.clip = holdsClipCoordinates();
+    state.clip = batch.holdsClip() && holdsClipCoordinates();
     if (state.clip) batch.setClipMatrix(clipMatrix());
     switch (mode) {
         case OF_PRIMITIVE_TRIANGLES:

@@ -131,10 +131,9 @@ private:
     bool holdsClipCoordinates();
     // Projection times model-view, recomputed when either has changed.
     const float* clipMatrix();
-    // Draws what is held when it depends on GL's matrices, before a change.
-    void flushForMatrixChange() {
-        if (!batch.independentOfMatrices()) batch.flush();
-    }
+    // Before a matrix change: what is held in drawing units is taken to clip
+    // coordinates where it can be, else drawn.
+    void flushForMatrixChange();
     ofMatrix4x4 clipProduct;
     float clipFrom[32] = {};  // the projection and model-view clipProduct was made from
     bool clipValid = false;
