@@ -3,7 +3,10 @@
 // shape's corners and colour (and texture coordinates) in one interleaved
 // array, one draw call per frame. The projection is the sketch's, so the
 // pixels equal the runtime's; text comes from the bitmap font atlas (data
-// only, no runtime drawing). Prints what batchSketch prints.
+// only, no runtime drawing). The tree's lines are placed once, in clip
+// coordinates, with the CPU matrices' arithmetic (no runtime drawing either),
+// and drawn each frame from that one buffer with GL's matrices the identity.
+// Prints what batchSketch prints.
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 #include <malloc.h>
@@ -16,6 +19,7 @@
 
 #include "bench/batchScene.h"
 #include "graphics/ofBitmapFontAtlas.h"
+#include "graphics/ofMatrixStack.h"
 
 namespace {
 
@@ -30,11 +34,16 @@ struct PlainVertex {
     float x, y;
     unsigned char rgba[4];
 };
+struct ClipVertex {
+    float x, y, z, w;
+    unsigned char rgba[4];
+};
 
 batch::Options opts;
 batch::FrameMeter* meter = nullptr;
 std::vector<Vertex> vertices;
 std::vector<PlainVertex> plainVertices;
+std::vector<ClipVertex> clipVertices;
 std::vector<std::string> lines;
 std::vector<ofBitmapGlyphQuad> glyphQuads;
 float circleTable[batch::kCircleResolution][2];
@@ -101,7 +110,40 @@ void project(const double* m, const double* p, const int* view, double x, double
     *wy = in[1] * view[3] + view[1];
 }
 
+// (x, y, 0, 1) through m, each row summed left to right as GL sums it.
+void pushClip(const float* m, float x, float y, const unsigned char* c) {
+    float v[4];
+    for (int r = 0; r < 4; r++) v[r] = m[r] * x + m[4 + r] * y + m[8 + r] * 0.0f + m[12 + r] * 1.0f;
+    clipVertices.push_back({v[0], v[1], v[2], v[3], {c[0], c[1], c[2], c[3]}});
+}
+
+void buildBranch(ofMatrixStack& ms, int i, float length) {
+    if (i >= opts.count) return;
+    int ci[4];
+    unsigned char c[4];
+    batch::colour(i, ci);
+    for (int k = 0; k < 4; k++) c[k] = static_cast<unsigned char>(ci[k]);
+    ms.pushMatrix();
+    ms.rotate(batch::treeTurn(i), 0, 0, 1);
+    ofMatrix4x4 mvp = ms.get(OF_MATRIX_PROJECTION);
+    mvp.multiply(ms.get(OF_MATRIX_MODELVIEW).m);
+    pushClip(mvp.m, 0, 0, c);
+    pushClip(mvp.m, 0, -length, c);
+    ms.translate(0, -length, 0);
+    buildBranch(ms, 2 * i + 1, length * batch::kTreeShrink);
+    buildBranch(ms, 2 * i + 2, length * batch::kTreeShrink);
+    ms.popMatrix();
+}
+
+void buildTree() {
+    ofMatrixStack ms;
+    ms.setupScreen(batch::kW, batch::kH);
+    ms.translate(batch::kTreeX, batch::kTreeY, 0);
+    buildBranch(ms, 0, batch::kTreeTrunk);
+}
+
 void buildFrame() {
+    if (opts.shape == batch::TREE) return;  // placed once
     vertices.clear();
     plainVertices.clear();
     unsigned char c[4];
@@ -175,6 +217,7 @@ void buildFrame() {
                 }
                 break;
             }
+            case batch::TREE: break;
         }
     }
 }
@@ -194,8 +237,18 @@ void frame() {
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
     }
+    if (opts.shape == batch::TREE) {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
     const bool textured = opts.shape == batch::SPRITES || opts.shape == batch::TEXT;
-    if (textured) {
+    if (opts.shape == batch::TREE) {
+        glVertexPointer(4, GL_FLOAT, sizeof(ClipVertex), &clipVertices[0].x);
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(ClipVertex), clipVertices[0].rgba);
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(clipVertices.size()));
+    } else if (textured) {
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, opts.shape == batch::SPRITES ? spriteTexture : atlasTexture);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -281,10 +334,13 @@ int main(int argc, char** argv) {
     const ofBitmapFontAtlas& atlas = ofBitmapFontAtlas::get();
     atlasTexture = texture(GL_ALPHA8, GL_ALPHA, atlas.width(), atlas.height(), atlas.alpha(), GL_NEAREST);
     // The vertex array at its largest from the start: nothing grows per frame.
-    const size_t perShape[] = {3 * (batch::kCircleResolution - 2), 6, 2, 6, 6 * batch::kTextChars};
+    const size_t perShape[] = {3 * (batch::kCircleResolution - 2), 6, 2, 6, 6 * batch::kTextChars, 2};
     const bool textured = opts.shape == batch::SPRITES || opts.shape == batch::TEXT;
     const size_t most = static_cast<size_t>(opts.count) * perShape[opts.shape];
-    if (textured) {
+    if (opts.shape == batch::TREE) {
+        clipVertices.reserve(most);
+        buildTree();
+    } else if (textured) {
         vertices.reserve(most);
     } else {
         plainVertices.reserve(most);

@@ -28,7 +28,8 @@ enum Shape {
     RECTS,
     LINES,
     SPRITES,
-    TEXT
+    TEXT,
+    TREE  // count branches, push, rotate, line, translate and pop each
 };
 
 struct Options {
@@ -50,7 +51,7 @@ constexpr int kTextChars = 33;
 
 inline void usageError(const char* program, const std::string& message) {
     std::fprintf(stderr,
-                 "%s: %s (usage: --shape circles|rects|lines|sprites|text --count N [--frames N] [--warmup N] "
+                 "%s: %s (usage: --shape circles|rects|lines|sprites|text|tree --count N [--frames N] [--warmup N] "
                  "[--seconds S] [--dump FILE])\n",
                  program, message.c_str());
     std::exit(2);
@@ -85,6 +86,8 @@ inline Options parse(int argc, char** argv) {
                 o.shape = SPRITES;
             else if (s == "text")
                 o.shape = TEXT;
+            else if (s == "tree")
+                o.shape = TREE;
             else
                 usageError(program, "unknown shape '" + s + "'");
         } else if (a == "--count") {
@@ -166,6 +169,17 @@ inline float textX(int i) {
 }
 inline float textY(int i) {
     return static_cast<float>(11 + (i * 53) % (kH - 14)) + 0.25f * static_cast<float>((i / 4) % 4);
+}
+
+// The tree: branch i's children are 2i + 1 and 2i + 2, each turned from its
+// parent by treeTurn degrees and treeShrink times as long; the trunk stands
+// at treeX, treeY.
+constexpr float kTreeX = 512.25f;
+constexpr float kTreeY = 740.0f;
+constexpr float kTreeTrunk = 150.0f;
+constexpr float kTreeShrink = 0.78f;
+inline float treeTurn(int i) {
+    return static_cast<float>(i % 2 == 0 ? 17 + i % 11 : -(13 + i % 7));
 }
 
 inline long minorFaults() {

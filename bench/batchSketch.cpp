@@ -1,6 +1,7 @@
 // The batch benchmark's runtime side: a sketch in the runtime's GLUT window
 // that draws one scene of bench/batchScene.h with of... calls, one call per
-// shape, colour set before each, alpha blending on. Prints frames per second
+// shape (the tree's branches each in a push and pop of their own), colour set
+// before each, alpha blending on. Prints frames per second
 // and page faults per frame, or with --dump writes one frame's pixels.
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "graphics/ofImage.h"
 #include "graphics/ofReadPixels.h"
 #include "graphics/ofShapes.h"
+#include "graphics/ofTransform.h"
 
 namespace {
 
@@ -35,9 +37,29 @@ public:
         meter.start();
     }
 
+    void branch(int i, float length) {
+        if (i >= opts.count) return;
+        int c[4];
+        batch::colour(i, c);
+        ofPushMatrix();
+        ofRotate(batch::treeTurn(i));
+        ofSetColor(c[0], c[1], c[2], c[3]);
+        ofLine(0, 0, 0, -length);
+        ofTranslate(0, -length);
+        branch(2 * i + 1, length * batch::kTreeShrink);
+        branch(2 * i + 2, length * batch::kTreeShrink);
+        ofPopMatrix();
+    }
+
     void draw() override {
         int c[4];
-        for (int i = 0; i < opts.count; i++) {
+        if (opts.shape == batch::TREE) {
+            ofPushMatrix();
+            ofTranslate(batch::kTreeX, batch::kTreeY);
+            branch(0, batch::kTreeTrunk);
+            ofPopMatrix();
+        }
+        for (int i = 0; opts.shape != batch::TREE && i < opts.count; i++) {
             batch::colour(i, c);
             ofSetColor(c[0], c[1], c[2], c[3]);
             switch (opts.shape) {
@@ -51,6 +73,7 @@ public:
                 case batch::TEXT:
                     ofDrawBitmapString(lines[static_cast<size_t>(i)], batch::textX(i), batch::textY(i));
                     break;
+                case batch::TREE: break;
             }
         }
         if (opts.dump != nullptr) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The batch benchmark: the runtime sketch (batch_sketch, one of... call per
 shape) against the bare batched GL program (batch_bare, one draw a frame) for
-each row (circles, rects, lines, sprites, text), as Markdown tables.
+each row (circles, rects, lines, sprites, text; and, when named, tree: a
+recursive tree with a push, rotate, line, translate and pop per branch,
+against its lines placed once in one buffer), as Markdown tables.
 
   run_batch.py --sketch S --bare B [--counts 1000,10000,100000] [--shapes ...]
                [--pairs 5] [--threads 0,default] [--seconds 1.5]
@@ -24,6 +26,8 @@ import sys
 import tempfile
 
 SHAPES = ["circles", "rects", "lines", "sprites", "text"]
+# Rows run only when named: --shapes tree --counts 4096 (branches).
+EXTRA_SHAPES = ["tree"]
 
 
 def usage_error(message):
@@ -121,8 +125,8 @@ def main():
     opts = ap.parse_args()
     shapes = opts.shapes.split(",")
     for s in shapes:
-        if s not in SHAPES:
-            ap.error(f"unknown shape '{s}' (one of {', '.join(SHAPES)})")
+        if s not in SHAPES + EXTRA_SHAPES:
+            ap.error(f"unknown shape '{s}' (one of {', '.join(SHAPES + EXTRA_SHAPES)})")
     try:
         counts = [int(c) for c in opts.counts.split(",")]
     except ValueError:

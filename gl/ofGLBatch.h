@@ -15,9 +15,14 @@ struct ofGLBatchState {
     GLuint texture = 0;          // 0: untextured
     bool smooth = false;         // anti-aliased, as startSmoothing sets it up
     bool windowSpace = false;    // vertices in window pixels (x right, y up), texels with alpha 0 discarded
+    // Vertices taken through the CPU's projection times model-view as they
+    // were given (see setClipMatrix) and drawn with GL's matrices set to the
+    // identity, so that a matrix change need not draw what is held.
+    bool clip = false;
 
     bool operator==(const ofGLBatchState& o) const {
-        return mode == o.mode && texture == o.texture && smooth == o.smooth && windowSpace == o.windowSpace;
+        return mode == o.mode && texture == o.texture && smooth == o.smooth && windowSpace == o.windowSpace &&
+               clip == o.clip;
     }
     bool operator!=(const ofGLBatchState& o) const { return !(*this == o); }
 };
@@ -34,7 +39,12 @@ public:
     // Room for n vertices drawn in state s, n at most kCapacity: draws what
     // is held first when the state differs or the room is not there.
     // Returns where to write them (x, y[, s, t], r, g, b, a each; see put).
+    // Untextured states only may be clip states.
     float* reserve(const ofGLBatchState& s, int n);
+    // The matrix that clip states' vertices are taken through as they are
+    // added (column-major, projection times model-view); the caller keeps
+    // it alive and unchanged while it adds them.
+    void setClipMatrix(const float* m) { clipMatrix = m; }
     // Writes one vertex at p, returns the place of the next.
     static float* put(float* p, float x, float y, const float* rgba) {
         p[0] = x;
@@ -72,13 +82,27 @@ public:
     // nothing is held.
     void flush();
     bool empty() const { return count == 0; }
+    // Whether what is held is drawn the same whatever GL's matrices are
+    // when it is drawn: nothing held, or clip coordinates.
+    bool independentOfMatrices() const { return count == 0 || state.clip; }
+    // Whether clip coordinates are held (so more may join them).
+    bool holdsClip() const { return count > 0 && state.clip; }
+    // Whether what is held is untextured drawing units that toClip can take.
+    bool canTakeToClip() const { return count > 0 && !state.clip && state.texture == 0 && !state.windowSpace; }
+    // What is held taken through m (as setClipMatrix) into a clip state,
+    // in place: the matrix they were given under, before it changes.
+    void toClip(const float* m);
 
 private:
     void drawHeld();
+    // One untextured vertex of the current state at p, the next one's place
+    // returned: through the clip matrix in a clip state.
+    float* putVertex(float* p, float x, float y, const float* rgba) const;
 
     ofGLRenderer& renderer;
     ofGLBatchState state;
-    int count = 0;                  // vertices held
-    int stride = 6;                 // floats per vertex: 8 with texture coordinates
+    int count = 0;   // vertices held
+    int stride = 6;  // floats per vertex: 8 with texture coordinates or clip coordinates
+    const float* clipMatrix = nullptr;
     float vertices[kCapacity * 8];  // written before it is read: left untouched until used
 };

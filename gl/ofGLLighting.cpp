@@ -8,6 +8,7 @@
 
 void ofGLRenderer::setLighting(bool on) {
     flush();
+    lighting = on;
     if (on) {
         glEnable(GL_LIGHTING);
         // Shapes scaled by the model-view keep unit normals.

@@ -10,6 +10,10 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "graphics/ofCurrentRenderer.h"
 
 #include "graphics/ofCurrentRenderer.h"
 
@@ -26,6 +30,22 @@ GLenum ofGLPrimitiveMode(ofPrimitiveMode mode) {
     return GL_POINTS;
 }
 
+namespace {
+
+// Bit for bit, the signs of zeros included: GL's results depend on them.
+bool sameBits(const float* a, const float* b, int n) {
+    for (int i = 0; i < n; i++) {
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 ofGLRenderer& ofGLRenderer::instance() {
     // Never destroyed: images held by static objects hand their textures back
     // to it while the static destructors run.
@@ -41,6 +61,60 @@ ofBaseRenderer& ofDefaultRenderer() {
 void ofGLRenderer::flush() {
     batch.flush();
     holdSmoothing(false);
+}
+
+void ofGLRenderer::flushForOwnGL() {
+    flush();
+    ownGLPending = true;
+}
+
+bool ofGLRenderer::holdsClipCoordinates() {
+    // A program reads drawing units and GL's matrices; lighting works in eye
+    // space; a renderer drawing through this one (tiles) may set GL's
+    // matrices itself. GL multiplies the two in full, as the CPU copy does,
+    // only when either is general (it always is under a perspective).
+    if (shader != nullptr || lighting || ownGLTransform) return false;
+    if (&ofGetCurrentRenderer() != this) return false;
+    const ofMatrix4x4& p = matrices.get(OF_MATRIX_PROJECTION);
+    const ofMatrix4x4& mv = matrices.get(OF_MATRIX_MODELVIEW);
+    if (ownGLPending) {
+        // Once after the sketch's own GL: GL must still hold the CPU copy's
+        // matrices, bit for bit, and do nothing else to a vertex.
+        ownGLPending = false;
+        GLfloat glProjection[16];
+        GLfloat glModelview[16];
+        GLint program = 0;
+        glGetFloatv(GL_PROJECTION_MATRIX, glProjection);
+        glGetFloatv(GL_MODELVIEW_MATRIX, glModelview);
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        ownGLTransform = !sameBits(glProjection, p.m, 16) || !sameBits(glModelview, mv.m, 16) || program != 0 ||
+                         glIsEnabled(GL_LIGHTING) != GL_FALSE;
+        if (ownGLTransform) return false;
+    }
+    return p.general || mv.general;
+}
+
+const float* ofGLRenderer::clipMatrix() {
+    const ofMatrix4x4& p = matrices.get(OF_MATRIX_PROJECTION);
+    const ofMatrix4x4& mv = matrices.get(OF_MATRIX_MODELVIEW);
+    if (!clipValid || !sameBits(clipFrom, p.m, 16) || !sameBits(clipFrom + 16, mv.m, 16)) {
+        std::memcpy(clipFrom, p.m, sizeof(p.m));
+        std::memcpy(clipFrom + 16, mv.m, sizeof(mv.m));
+        // In GL's order: the projection times the model-view.
+        clipProduct = p;
+        clipProduct.multiply(mv.m);
+        clipValid = true;
+    }
+    return clipProduct.m;
+}
+
+void ofGLRenderer::flushForMatrixChange() {
+    if (batch.independentOfMatrices()) return;
+    if (batch.canTakeToClip() && holdsClipCoordinates()) {
+        batch.toClip(clipMatrix());
+        return;
+    }
+    batch.flush();
 }
 
 void ofGLRenderer::holdSmoothing(bool on) {
@@ -76,6 +150,12 @@ void ofGLRenderer::clear(const float* rgba) {
 
 void ofGLRenderer::setupScreen(int w, int h) {
     flush();
+    // Both of GL's matrices are loaded afresh below; in a buffer, the frame's
+    // own come back at its end, as the sketch's GL left them.
+    if (bufferDepth == 0) {
+        ownGLTransform = false;
+        ownGLPending = false;
+    }
     frameWidth = w;
     frameHeight = h;
     matrices.setupScreen(w, h);
@@ -163,8 +243,13 @@ void ofGLRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int coun
     // strips and loops split into their segments (Mesa's rasteriser draws
     // each segment of a strip as a line of its own, the joints included: the
     // batch tests compare them). Points are drawn at once, after what is held.
+    // Drawing units until a matrix changes under what is held (then it is
+    // taken to clip coordinates): a batch without transforms stays as cheap
+    // as it was, two floats a vertex for GL to transform.
     ofGLBatchState state;
     state.smooth = smooth;
+    state.clip = batch.holdsClip() && holdsClipCoordinates();
+    if (state.clip) batch.setClipMatrix(clipMatrix());
     switch (mode) {
         case OF_PRIMITIVE_TRIANGLES:
             state.mode = GL_TRIANGLES;
@@ -203,49 +288,49 @@ void ofGLRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy,
 }
 
 void ofGLRenderer::pushMatrix() {
-    batch.flush();
+    flushForMatrixChange();
     matrices.pushMatrix();
     glPushMatrix();
 }
 
 void ofGLRenderer::popMatrix() {
-    batch.flush();
+    flushForMatrixChange();
     matrices.popMatrix();
     glPopMatrix();
 }
 
 void ofGLRenderer::translate(float x, float y, float z) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.translate(x, y, z);
     glTranslatef(x, y, z);
 }
 
 void ofGLRenderer::rotate(float degrees, float x, float y, float z) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.rotate(degrees, x, y, z);
     glRotatef(degrees, x, y, z);
 }
 
 void ofGLRenderer::scale(float x, float y, float z) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.scale(x, y, z);
     glScalef(x, y, z);
 }
 
 void ofGLRenderer::loadIdentityMatrix() {
-    batch.flush();
+    flushForMatrixChange();
     matrices.loadIdentity();
     glLoadIdentity();
 }
 
 void ofGLRenderer::loadMatrix(const float* values) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.loadMatrix(values);
     glLoadMatrixf(values);
 }
 
 void ofGLRenderer::loadProjectionMatrix(const float* values) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.loadProjection(values);
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(values);

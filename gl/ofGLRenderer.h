@@ -55,6 +55,11 @@ public:
     void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override;
 
     void flush() override;
+    // After it, the next line or triangle held looks at GL's matrices (and
+    // lighting and program): when the sketch's GL changed them behind the
+    // CPU copy's back, shapes are held in drawing units for GL's own
+    // transform until the next frame's setupScreen.
+    void flushForOwnGL() override;
 
     // Anti-aliased drawing's GL state (see startSmoothing) on or off. It is
     // set when it changes, not around every draw: consecutive smoothed draws
@@ -119,6 +124,22 @@ private:
     BufferFrame bufferFrames[kBufferDepth];
     int bufferDepth = 0;
     int refusedDepth = 0;  // begins past kBufferDepth, each ended without effect
+
+    // Whether lines and triangles are held as clip coordinates (so that
+    // matrix changes need not draw them): only where GL's matrices are those
+    // of the CPU copy and GL's transform does nothing but P * MV * v.
+    bool holdsClipCoordinates();
+    // Projection times model-view, recomputed when either has changed.
+    const float* clipMatrix();
+    // Before a matrix change: what is held in drawing units is taken to clip
+    // coordinates where it can be, else drawn.
+    void flushForMatrixChange();
+    ofMatrix4x4 clipProduct;
+    float clipFrom[32] = {};  // the projection and model-view clipProduct was made from
+    bool clipValid = false;
+    bool ownGLPending = false;    // the sketch's GL may have run since the last look at GL
+    bool ownGLTransform = false;  // the sketch's GL moved GL's matrices this frame
+    bool lighting = false;
 
     const ofShaderSlot* shader = nullptr;
     bool subtracting = false;  // the blend equation is reverse subtraction

@@ -256,6 +256,9 @@ public:
     // Draws whatever the renderer holds back to draw together, so that what
     // comes next (GL calls of the sketch's own, say) lands after it.
     virtual void flush() {}
+    // flush for ofFlush: the sketch's own GL follows, which may change
+    // anything GL holds, its matrices included, until the next frame.
+    virtual void flushForOwnGL() { flush(); }
 
     // The size last given to viewport or setupScreen: the frame being drawn.
     int getFrameWidth() const { return frameWidth; }

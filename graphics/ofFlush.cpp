@@ -5,5 +5,5 @@
 #include "graphics/ofCurrentRenderer.h"
 
 void ofFlush() {
-    ofGetCurrentRenderer().flush();
+    ofGetCurrentRenderer().flushForOwnGL();
 }

@@ -3,8 +3,10 @@
 // renderer drew them before it batched; each flush point keeps the drawing
 // order (a shape after a circle, an image after a rect, text after a
 // transform change, a read-back mid-frame, a renderer switch, the end of
-// draw); images at their own size on whole pixels sample the nearest texel
-// with the pixels of linear sampling.
+// draw); lines and triangles stay in one draw across transforms, and GL of
+// the sketch's own after ofFlush still moves them; images at their own size
+// on whole pixels sample the nearest texel with the pixels of linear
+// sampling.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -24,6 +26,7 @@
 #include "graphics/ofFlush.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofImage.h"
+#include "graphics/ofMatrixStack.h"
 #include "graphics/ofPolygon.h"
 #include "graphics/ofShapes.h"
 #include "graphics/ofTransform.h"
@@ -77,6 +80,8 @@ public:
     void translate(float x, float y, float z) override { gl.translate(x, y, z); }
     void rotate(float degrees, float x, float y, float z) override { gl.rotate(degrees, x, y, z); }
     void scale(float x, float y, float z) override { gl.scale(x, y, z); }
+    void loadIdentityMatrix() override { gl.loadIdentityMatrix(); }
+    void loadMatrix(const float* values) override { gl.loadMatrix(values); }
     void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override {
         gl.readPixels(x, y, w, h, frameW, frameH, dst);
     }
@@ -163,6 +168,19 @@ std::string difference(const std::vector<unsigned char>& a, const std::vector<un
            " y=" + std::to_string(first / static_cast<size_t>(w));
 }
 
+// A draw's vertices in window pixels, top row 0: as given under the pixel
+// projection, or clip coordinates taken through the viewport.
+std::vector<float> windowPixels(const glRecorder::DrawCall& d) {
+    if (d.clip.empty()) return d.vertices;
+    std::vector<float> xy;
+    for (size_t i = 0; i + 3 < d.clip.size(); i += 4) {
+        const float w = d.clip[i + 3];
+        xy.push_back((d.clip[i] / w + 1.0f) * 0.5f * 1024.0f);
+        xy.push_back(768.0f - (d.clip[i + 1] / w + 1.0f) * 0.5f * 768.0f);
+    }
+    return xy;
+}
+
 }  // namespace
 
 TEST_F(Batch, SceneGivesThePixelsOfOneDrawPerShape) {
@@ -231,13 +249,13 @@ TEST_F(Batch, FlushPointsKeepTheDrawingOrder) {
              ofRect(-5, -5, 10, 10);
              ofPopMatrix();
          },
-         {GL_TRIANGLES, GL_TRIANGLES, GL_TRIANGLES}},
+         {GL_TRIANGLES}},  // transforms draw nothing: one draw, in order
         {"a rect after a matrix load",
          [] {
              ofSetColor(0, 255, 0);
              ofPushMatrix();
              ofScale(2, 2);
-             ofRect(0, 0, 4, 4);  // held: drawn scaled before the load
+             ofRect(0, 0, 4, 4);  // held: kept scaled across the load
              const ofMatrix4x4 m = ofGetCurrentRenderer().getCurrentMatrix(OF_MATRIX_MODELVIEW);
              ofLoadIdentityMatrix();
              ofLoadMatrix(m.m);
@@ -245,7 +263,7 @@ TEST_F(Batch, FlushPointsKeepTheDrawingOrder) {
              ofRect(0, 0, 10, 10);
              ofPopMatrix();
          },
-         {GL_TRIANGLES, GL_TRIANGLES, GL_TRIANGLES, GL_TRIANGLES}},
+         {GL_TRIANGLES}},
         {"text after a transform change",
          [] {
              ofSetColor(0, 255, 0);
@@ -385,9 +403,11 @@ TEST_F(Batch, ColourChangesStayInOneDrawAndTheLastColourHolds) {
     EXPECT_EQ(d.colors[1], 0.0f);
     EXPECT_EQ(d.colors[6 * 4 + 1], 128 / 255.0f);  // the float glColor4f was sent
     EXPECT_EQ(d.colors[6 * 4 + 3], 200 / 255.0f);
-    // The rect's fan (0 1 2) (0 2 3), as GL splits it.
+    // The rect's fan (0 1 2) (0 2 3), as GL splits it, in window pixels.
     const std::vector<float> rect = {10, 10, 15, 10, 15, 15, 10, 10, 15, 15, 10, 15};
-    EXPECT_EQ(std::vector<float>(d.vertices.begin(), d.vertices.begin() + 12), rect);
+    const std::vector<float> xy = windowPixels(d);
+    ASSERT_GE(xy.size(), rect.size());
+    for (size_t i = 0; i < rect.size(); i++) EXPECT_NEAR(xy[i], rect[i], 1e-3) << i;
     float current[4];
     glGetFloatv(GL_CURRENT_COLOR, current);
     EXPECT_EQ(current[0], 1 / 255.0f);
@@ -595,4 +615,182 @@ TEST_F(Batch, SmoothingIsPushedOncePerRunOfSmoothedDraws) {
     EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(frames[0] == frames[1]) << difference(frames[0], frames[1], kW);
+}
+
+namespace {
+
+// Draws the frame twice, one GL draw per shape through GL's own transform and
+// then batched, and returns both frames and their draw counts.
+struct TwoPasses {
+    std::vector<unsigned char> frames[2];
+    size_t draws[2] = {0, 0};
+};
+
+template <typename Draw, typename Read>
+TwoPasses drawBothWays(const std::vector<unsigned char>& frame, Draw draw, Read read) {
+    TwoPasses r;
+    OneDrawEach oneEach;
+    for (int pass = 0; pass < 2; pass++) {
+        if (pass == 0) ofSetCurrentRenderer(&oneEach);
+        ofSetupScreen();  // a new frame: GL's matrices are the CPU copy's again
+        ofFlush();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glRecorder::clearDraws();
+        draw();
+        read();
+        r.draws[pass] = glRecorder::draws().size();
+        r.frames[pass] = frame;
+        ofSetCurrentRenderer(nullptr);
+    }
+    return r;
+}
+
+// Branch i of a complete binary tree of n branches, as sketches draw trees:
+// each branch turned from its parent, a line, then its children from its end.
+void branch(int i, int n, float length) {
+    if (i >= n) return;
+    ofPushMatrix();
+    ofRotate(static_cast<float>(i % 2 == 0 ? 17 + i % 11 : -(13 + i % 7)));
+    ofSetColor((i * 7) % 256, 120 + (i * 13) % 136, (i * 29) % 256, 160 + i % 96);
+    ofLine(0, 0, 0, -length);
+    ofTranslate(0, -length);
+    branch(2 * i + 1, n, length * 0.78f);
+    branch(2 * i + 2, n, length * 0.78f);
+    ofPopMatrix();
+}
+
+}  // namespace
+
+// Shapes under pushes, pops, translations, rotations, scales and loads, the
+// stack full included, give the pixels of one draw each through GL's own
+// matrices, held together across every matrix change.
+TEST_F(Batch, TransformsInsideOneBatchKeepTheOrderAndPixels) {
+    const auto scene = [] {
+        ofEnableAlphaBlending();
+        for (int i = 0; i < 400; i++) {
+            ofPushMatrix();
+            ofTranslate(static_cast<float>((i * 37) % 900) + 0.25f * static_cast<float>(i % 4),
+                        static_cast<float>((i * 53) % 650) + 0.3f * static_cast<float>(i % 3));
+            ofRotate(static_cast<float>(i * 23 % 360) + 0.5f);
+            if (i % 3 == 0) ofScale(1.5f, 0.75f);
+            ofSetColor((i * 7) % 256, (i * 13 + 80) % 256, (i * 29 + 160) % 256, 100 + i % 156);
+            switch ((i / 25) % 5) {  // runs of a kind: a mode change draws what is held
+                case 0: ofRect(-10, -8, 23.5f, 17.25f); break;
+                case 1: ofTriangle(0, 0, 30.5f, 4, 9, 27.75f); break;
+                case 2: ofEllipse(0, 0, 41, 19.5f); break;
+                case 3: ofLine(0, 0, 37, 11.5f); break;
+                case 4:
+                    ofNoFill();
+                    ofRect(-10, -8, 23.5f, 17.25f);
+                    ofFill();
+                    break;
+            }
+            ofPopMatrix();
+            if (i == 150) ofEnableSmoothing();
+            if (i == 300) ofGetCurrentRenderer().setLineWidth(2);
+        }
+        ofGetCurrentRenderer().setLineWidth(1);
+        ofDisableSmoothing();
+        // A loaded matrix, then the stack full: rects, then a line that
+        // draws them there.
+        ofMatrix4x4 m = ofGLRenderer::instance().getCurrentMatrix(OF_MATRIX_MODELVIEW);
+        m.translate(700, 500, 0);
+        m.rotate(30, 0, 0, 1);
+        ofPushMatrix();
+        ofLoadMatrix(m.m);
+        ofSetColor(250, 40, 40, 200);
+        ofRect(0, 0, 60, 30);
+        ofLoadIdentityMatrix();
+        ofLoadMatrix(m.m);
+        for (int d = ofGLRenderer::instance().getMatrixDepth(); d < ofMatrixStack::kDepth; d++) {
+            ofPushMatrix();
+            ofTranslate(2.5f, 1);
+        }
+        ofRect(0, 40, 60, 30);
+        ofLine(0, 80, 90, 85);
+        for (int d = ofGLRenderer::instance().getMatrixDepth(); d > 2; d--) ofPopMatrix();
+        ofPopMatrix();
+        ofSetColor(40, 250, 40, 200);
+        ofRect(690, 500, 20, 20);  // after the pops: the frame's matrices again
+        ofDisableAlphaBlending();
+    };
+    const TwoPasses r = drawBothWays(frame, scene, [this] { readFrame(); });
+    EXPECT_GT(r.draws[0], 400u);
+    EXPECT_LE(r.draws[1], 24u);  // one per run of a kind and per state change
+    EXPECT_TRUE(r.frames[0] == r.frames[1]) << difference(r.frames[0], r.frames[1], kW);
+    long lit = 0;
+    for (size_t i = 0; i < r.frames[1].size(); i += 4) lit += r.frames[1][i] != 0 ? 1 : 0;
+    EXPECT_GT(lit, 30000);
+    EXPECT_EQ(ofGLRenderer::instance().getMatrixDepth(), 1);
+}
+
+// A recursive tree, push, rotate, line, translate and pop per branch, smoothed
+// or not: the lines of a thousand branches in one draw, with the pixels of a
+// draw per branch.
+TEST_F(Batch, TreeOfTransformedLinesIsOneDraw) {
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smoothed" : "unsmoothed");
+        const auto tree = [smooth] {
+            ofEnableAlphaBlending();
+            if (smooth) ofEnableSmoothing();
+            ofPushMatrix();
+            ofTranslate(512.25f, 740);
+            branch(0, 1023, 150);
+            ofPopMatrix();
+            ofDisableSmoothing();
+            ofDisableAlphaBlending();
+        };
+        const TwoPasses r = drawBothWays(frame, tree, [this] { readFrame(); });
+        EXPECT_EQ(r.draws[0], 1023u);
+        EXPECT_EQ(r.draws[1], 1u);
+        EXPECT_TRUE(r.frames[0] == r.frames[1]) << difference(r.frames[0], r.frames[1], kW);
+        EXPECT_GT(litBox().count, 5000);
+    }
+}
+
+// GL of the sketch's own after ofFlush: a translation of GL's matrices moves
+// the shapes drawn after it, as it did when every shape went through GL's
+// transform; GL that leaves the matrices alone leaves transforms batched.
+TEST_F(Batch, SketchGLAfterFlushKeepsShapesWhereGLPutsThem) {
+    struct Case {
+        const char* name;
+        void (*sketchGL)();
+        void (*undo)();
+        int litX, litY;    // inside the first rect, where the sketch's GL puts it
+        size_t mostDraws;  // batched
+    };
+    const Case cases[] = {
+        {"glTranslatef", [] { glTranslatef(200, 100, 0); }, [] { glTranslatef(-200, -100, 0); }, 210, 110, 20},
+        {"glPushMatrix, glScalef",
+         [] {
+             glPushMatrix();
+             glScalef(2, 2, 1);
+         },
+         [] { glPopMatrix(); }, 25, 25, 20},
+        {"glClear of the depth buffer", [] { glClear(GL_DEPTH_BUFFER_BIT); }, [] {}, 10, 10, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto scene = [&c] {
+            ofFlush();
+            c.sketchGL();
+            ofSetColor(255, 255, 255);
+            ofRect(0, 0, 20, 20);
+            for (int i = 0; i < 10; i++) {
+                ofPushMatrix();
+                ofTranslate(60.0f + 30.0f * static_cast<float>(i), 40);
+                ofRotate(static_cast<float>(i) * 8.0f);
+                ofSetColor(40 + 20 * i, 200, 90);
+                ofRect(-5, -5, 10, 10);
+                ofPopMatrix();
+            }
+            ofFlush();
+            c.undo();
+        };
+        const TwoPasses r = drawBothWays(frame, scene, [this] { readFrame(); });
+        EXPECT_LE(r.draws[1], c.mostDraws);
+        EXPECT_TRUE(r.frames[0] == r.frames[1]) << difference(r.frames[0], r.frames[1], kW);
+        EXPECT_TRUE(lit(c.litX, c.litY));
+    }
 }

@@ -105,7 +105,7 @@ void __wrap_glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoi
 }
 void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
     note("draw");
-    glRecorder::DrawCall call{mode, first, count, {}, {0, 0, 0, 0}, false, false, {}, 0};
+    glRecorder::DrawCall call{mode, first, count, {}, {0, 0, 0, 0}, false, false, {}, 0, {}};
     glGetFloatv(GL_CURRENT_COLOR, call.color);
     call.blend = glIsEnabled(GL_BLEND);
     call.lineSmooth = glIsEnabled(GL_LINE_SMOOTH);
@@ -117,6 +117,12 @@ void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
             call.vertices.push_back(v[i * step]);
             call.vertices.push_back(v[i * step + 1]);
         }
+    }
+    if (vertexSize == 4 && vertexPointer != nullptr) {
+        const std::ptrdiff_t step = vertexStride == 0 ? 4 : vertexStride / static_cast<GLsizei>(sizeof(float));
+        const float* v = static_cast<const float*>(vertexPointer);
+        for (GLsizei i = first; i < first + count; i++)
+            call.clip.insert(call.clip.end(), v + i * step, v + i * step + 4);
     }
     GLint colorType = 0;
     GLint colorSize = 0;

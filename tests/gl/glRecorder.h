@@ -21,6 +21,7 @@ struct DrawCall {
     bool lineSmooth;              // GL_LINE_SMOOTH at the draw
     std::vector<float> colors;    // r, g, b, a per vertex, when the float colour array is on
     GLuint texture;               // the 2D texture bound and enabled, 0 when texturing is off
+    std::vector<float> clip;      // x, y, z, w read from a four-float vertex pointer
 };
 
 // While on, wrapped calls also append their names to callLog.
