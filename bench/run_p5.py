@@ -18,6 +18,7 @@ driven over the DevTools protocol on a pipe; the pages are served from
 127.0.0.1 only."""
 
 import argparse
+import base64
 import fcntl
 import functools
 import http.server
@@ -36,7 +37,8 @@ import time
 SKETCHES = ["brownian", "tree", "brightness", "waves"]
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAGES = os.path.join(HERE, "p5")
-MOUSE = (320, 240)
+# Off the centre: there the wave maker's phases would all be zero.
+MOUSE = (400, 300)
 # Chromium's GL modes: SwiftShader (its own software Vulkan/GL), and ANGLE
 # over Mesa's EGL (llvmpipe), the rasteriser rings runs on.
 MODES = {
@@ -99,7 +101,7 @@ class Browser:
         # As root (CI, the benchmark machine) Chromium starts only without its sandbox.
         sandbox = ["--no-sandbox"] if os.geteuid() == 0 else []
         cmd = [chromium, "--headless", *sandbox, "--remote-debugging-pipe", "--no-first-run", "--no-default-browser-check",
-               "--disable-extensions", "--mute-audio", f"--user-data-dir={profile}", "--window-size=640,480",
+               "--disable-extensions", "--mute-audio", f"--user-data-dir={profile}", "--window-size=800,800",
                *UNCAPPED, *mode_flags, "about:blank"]
         # Its log goes to a file: a pipe nobody reads could stall it.
         self.log = os.path.join(profile, "chromium.log")
@@ -139,6 +141,10 @@ class Browser:
         pages = [t for t in self.call("Target.getTargets")["targetInfos"] if t["type"] == "page"]
         target = pages[0]["targetId"] if pages else self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        # The whole canvas in view (a headless window's size is not its
+        # viewport's): a canvas partly out of view is partly not drawn.
+        self.call("Emulation.setDeviceMetricsOverride", {"width": 640, "height": 480, "deviceScaleFactor": 1,
+                                                         "mobile": False})
         self.call("Page.navigate", {"url": url})
 
     def evaluate(self, expression):
@@ -187,6 +193,9 @@ def run_page(opts, base, sketch, mode):
                 if time.monotonic() > deadline:
                     raise RuntimeError("the page made no canvas")
                 time.sleep(0.05)
+            view = b.evaluate("[innerWidth, innerHeight]")
+            if view[0] < 640 or view[1] < 480:
+                raise RuntimeError(f"a viewport of {view[0]} x {view[1]}, smaller than the canvas")
             renderer = b.evaluate(GL_RENDERER)
             # Moved until the page has seen it: setup may still be loading.
             while not b.evaluate("typeof mouseX === 'number' && mouseX !== 0"):
@@ -205,6 +214,47 @@ def run_page(opts, base, sketch, mode):
             raise SystemExit(f"{sketch}.html in Chromium ({mode}): {e}")
         finally:
             b.close()
+
+
+def shoot_page(opts, base, sketch, mode, path):
+    """A picture of the page after a few frames."""
+    with tempfile.TemporaryDirectory() as profile:
+        b = Browser(opts.chromium, MODES[mode], profile)
+        try:
+            b.open(f"{base}/{sketch}.html?warmup=0&frames=30")
+            deadline = time.monotonic() + opts.timeout
+            while not b.evaluate("window.benchResult || null"):
+                if time.monotonic() > deadline:
+                    raise RuntimeError("no frames")
+                b.move_mouse(*MOUSE)
+                time.sleep(0.05)
+            shot = b.call("Page.captureScreenshot", {"format": "png", "clip": {
+                "x": 0, "y": 0, "width": 640, "height": 480, "scale": 1}})
+            with open(path, "wb") as f:
+                f.write(base64.b64decode(shot["data"]))
+        except RuntimeError as e:
+            raise SystemExit(f"{sketch}.html in Chromium ({mode}): {e}")
+        finally:
+            b.close()
+
+
+def shoot_rings(opts, sketch, path):
+    """A picture of the rings window a second after the mouse reached it."""
+    cmd = [os.path.join(opts.bin, f"p5_{sketch}"), "--frames", "1000000", "--image", opts.image]
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        found = subprocess.run(["xdotool", "search", "--sync", "--name", f"^p5bench-{sketch}$", "mousemove",
+                                "--window", "%1", str(MOUSE[0]), str(MOUSE[1])], capture_output=True, text=True,
+                               timeout=opts.timeout)
+        window = subprocess.run(["xdotool", "search", "--name", f"^p5bench-{sketch}$"], capture_output=True,
+                                text=True).stdout.split()
+        if found.returncode != 0 or not window:
+            raise SystemExit(f"{' '.join(cmd)}: no window")
+        time.sleep(1)
+        subprocess.run(["import", "-window", window[0], path], check=True)
+    finally:
+        proc.kill()
+        proc.wait()
 
 
 def run_rings(opts, sketch):
@@ -241,6 +291,7 @@ def main():
     ap.add_argument("--image", help="a 640 x 480 PNG (default: ImageMagick's plasma, seeded)")
     ap.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
     ap.add_argument("--timeout", type=float, default=300)
+    ap.add_argument("--shots", help="only save a picture of each side of each sketch in this folder")
     opts = ap.parse_args()
     sketches = opts.sketches.split(",")
     for s in sketches:
@@ -270,6 +321,15 @@ def main():
             ap.error(f"no such file: {opts.image}")
         server = serve(os.path.abspath(opts.p5), os.path.abspath(opts.image))
         base = f"http://127.0.0.1:{server.server_address[1]}"
+        if opts.shots:
+            os.makedirs(opts.shots, exist_ok=True)
+            for s in sketches:
+                shoot_rings(opts, s, os.path.join(opts.shots, f"{s}-rings.png"))
+                for m in modes:
+                    shoot_page(opts, base, s, m, os.path.join(opts.shots, f"{s}-p5-{m}.png"))
+            server.shutdown()
+            print(f"pictures in {opts.shots}")
+            return 0
         renderers = {}
         header = "| sketch | rings fps | " + " | ".join(f"p5.js {m} fps" for m in modes) + \
             " | rings / best p5.js | pairs |"
