@@ -26,8 +26,7 @@ public:
         ofSetWindowTitle("p5bench-brightness");
         ofSetVerticalSync(false);
         ofSetFrameRate(0);
-        if (!source.loadImage(opts.image) || source.getWidth() != p5sketch::kW ||
-            source.getHeight() != p5sketch::kH) {
+        if (!source.loadImage(opts.image) || source.getWidth() != p5sketch::kW || source.getHeight() != p5sketch::kH) {
             std::fprintf(stderr, "brightness: needs a %d x %d picture (--image), not '%s'\n", p5sketch::kW,
                          p5sketch::kH, opts.image.c_str());
             std::_Exit(1);

@@ -17,8 +17,8 @@ constexpr int kW = 640;
 constexpr int kH = 480;
 
 struct Options {
-    int warmup = 60;   // frames after the mouse arrives, not timed
-    int frames = 600;  // timed frames
+    int warmup = 60;    // frames after the mouse arrives, not timed
+    int frames = 600;   // timed frames
     std::string image;  // the picture, for the sketch that reads one
 };
 
@@ -43,8 +43,8 @@ inline Options parse(int argc, char** argv) {
         const long n = std::strtol(v, &end, 10);
         const long least = a == "--frames" ? 1 : 0;
         if (end == v || *end != '\0' || n < least || n > 1000000) {
-            usageError(program, a + " must be a whole number from " + std::to_string(least) + " to 1000000, not '" +
-                                    v + "'");
+            usageError(program,
+                       a + " must be a whole number from " + std::to_string(least) + " to 1000000, not '" + v + "'");
         }
         (a == "--frames" ? o.frames : o.warmup) = static_cast<int>(n);
     }
