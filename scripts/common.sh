@@ -21,6 +21,10 @@ DISPLAY_PACKAGES=(xvfb xauth x11-utils xdotool imagemagick faketime libgl1-mesa-
 # parallel, ssh and rsync for renders split across machines; rsvg-convert and
 # pdftoppm to check vector files against the pixels.
 RENDER_PACKAGES=(libgl1-mesa-dri ffmpeg parallel rsync openssh-client librsvg2-bin poppler-utils)
+# The p5.js comparison (scripts/bench --p5): Chromium to run the pages,
+# xdotool to put the pointer in the rings window, ImageMagick for the
+# picture; node's npm (Debian's npm package where nodejs lacks it) installs p5.js.
+P5_BENCH_PACKAGES=(chromium xdotool imagemagick nodejs)
 # The split render's test runs a real sshd on the loopback address.
 # The sound tests run a PulseAudio server of their own with a null sink, and
 # record its monitor with parec.
