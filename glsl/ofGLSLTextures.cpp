@@ -83,9 +83,7 @@ bool wholePixel(double v) {
 
 }  // namespace
 
-void ofGLSLRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
-                               float dh) {
-    if (w <= 0 || h <= 0 || rgba == nullptr) return;
+bool ofGLSLRenderer::prepareImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h) {
     const GLint largest = maxTextureSize();
     if (w > largest || h > largest) {
         if (!slot.refused) {
@@ -93,13 +91,20 @@ void ofGLSLRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, i
                   h, static_cast<int>(largest));
             slot.refused = true;
         }
-        return;
+        return false;
     }
     slot.refused = false;
     if (slot.stale) {
         batch.flush();
         uploadImage(slot, rgba, w, h);
     }
+    return true;
+}
+
+void ofGLSLRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
+                               float dh) {
+    if (w <= 0 || h <= 0 || rgba == nullptr) return;
+    if (!prepareImage(slot, rgba, w, h)) return;
     // At its own size, unturned, on whole pixels: nearest texels, as the GL
     // renderer samples them (see gl/ofGLTexture.cpp).
     bool nearest = false;

@@ -3,6 +3,14 @@
 rings_test(shader_tests GL
   SOURCES shader/shaderTest.cpp shader/fboTest.cpp shader/blendModeTest.cpp shader/vectorFallbackTest.cpp)
 target_compile_definitions(shader_tests PRIVATE RINGS_TEST_FONT="${PROJECT_SOURCE_DIR}/data/fonts/DejaVuSans.ttf")
+# The same cases on the GLSL renderer, in a core profile window.
+add_executable(shader_glsl_tests glsl/glslWindowMain.cpp
+  shader/shaderTest.cpp shader/fboTest.cpp shader/blendModeTest.cpp shader/vectorFallbackTest.cpp)
+target_compile_options(shader_glsl_tests PRIVATE ${RINGS_WARNINGS})
+target_link_libraries(shader_glsl_tests PRIVATE rings_test_support)
+target_link_options(shader_glsl_tests PRIVATE "LINKER:--wrap=gettimeofday")
+target_compile_definitions(shader_glsl_tests PRIVATE RINGS_TEST_FONT="${PROJECT_SOURCE_DIR}/data/fonts/DejaVuSans.ttf")
+gtest_discover_tests(shader_glsl_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 rings_test(framebuffer_zero_tests SOURCES offscreen/offscreenMain.cpp shader/framebufferZeroTest.cpp)
 if(RINGS_BUILD_EXAMPLES)
   add_test(NAME example_plasma_trail_render
