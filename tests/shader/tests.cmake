@@ -24,10 +24,17 @@ endif()
 # A shader file edited while NAME-live runs, against the installed runtime
 # (so not in the sanitizer build, as the other live tests).
 if(NOT RINGS_SANITIZE)
-  add_test(NAME live_shader
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/shader/live_shader.py
-            --build ${PROJECT_BINARY_DIR} --probe ${CMAKE_CURRENT_SOURCE_DIR}/shader/liveShaderProbe)
-  set_tests_properties(live_shader PROPERTIES ENVIRONMENT "${RINGS_PYTHONPATH}" TIMEOUT 180 RUN_SERIAL TRUE)
+  foreach(renderer gl glsl)
+    set(name live_shader)
+    if(renderer STREQUAL "glsl")
+      set(name live_shader_glsl)
+    endif()
+    add_test(NAME ${name}
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/shader/live_shader.py
+              --build ${PROJECT_BINARY_DIR} --probe ${CMAKE_CURRENT_SOURCE_DIR}/shader/liveShaderProbe
+              --renderer ${renderer})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${RINGS_PYTHONPATH}" TIMEOUT 180 RUN_SERIAL TRUE)
+  endforeach()
 endif()
 # A frame with shaders and buffers makes no heap call in the runtime.
 add_executable(shader_heap_tests gl/glMain.cpp shader/shaderHeapTest.cpp support/heapWraps.cpp)
