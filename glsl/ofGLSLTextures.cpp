@@ -222,8 +222,14 @@ void ofGLSLRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* cover
     ofGLSLBatchState state;
     state.program = OF_GLSL_COVERAGE;
     state.texture = atlas.id;
-    const bool wasBlending = blending;
-    if (!wasBlending) setBlending(true);
+    // The alpha function in every mode, as the GL renderer's glyphs; like
+    // those, they keep the mode's equation.
+    const ofBlendMode mode = blendMode;
+    if (mode == OF_BLENDMODE_DISABLED) {
+        setBlendMode(OF_BLENDMODE_ALPHA);
+    } else if (mode != OF_BLENDMODE_ALPHA) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     for (int i = 0; i < quadCount; i++) {
         const float* c = xy + 8 * i;
         const float* t = uv + 8 * i;
@@ -232,5 +238,9 @@ void ofGLSLRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* cover
         for (int k : kCorners) v = ofGLSLBatch::put(v, c[2 * k], c[2 * k + 1], t[2 * k], t[2 * k + 1], color);
     }
     batch.flush();
-    if (!wasBlending) setBlending(false);
+    if (mode == OF_BLENDMODE_DISABLED) {
+        setBlendMode(OF_BLENDMODE_DISABLED);
+    } else if (mode != OF_BLENDMODE_ALPHA) {
+        applyBlendMode();
+    }
 }
