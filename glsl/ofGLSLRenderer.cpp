@@ -115,7 +115,31 @@ void ofGLSLRenderer::setUserProgram(unsigned int program) {
     if (program == user.in.program) return;
     batch.flush();
     user = Program();
-    if (program != 0) user.in = ofGLSLLookUpInputs(program);
+    if (program == 0) return;
+    user.in = ofGLSLLookUpInputs(program);
+    if (user.in.normalMatrix >= 0) {
+        GLint count = 0;
+        glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+        for (GLint i = 0; i < count; i++) {
+            char name[32];
+            GLint size = 0;
+            GLenum type = 0;
+            glGetActiveUniform(program, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+            if (std::strcmp(name, "normalMatrix") == 0) user.normalMatrix3 = type == GL_FLOAT_MAT3;
+        }
+    }
+    // Flat shapes face the viewer, as the GL renderer feeds them.
+    if (user.in.normal >= 0) glVertexAttrib3f(static_cast<GLuint>(user.in.normal), 0.0f, 0.0f, 1.0f);
+}
+
+void ofGLSLRenderer::uploadNormalMatrix(const Program& p, const float* m4) {
+    if (p.in.normalMatrix < 0) return;
+    if (!p.normalMatrix3) {
+        glUniformMatrix4fv(p.in.normalMatrix, 1, GL_FALSE, m4);
+        return;
+    }
+    const float m3[9] = {m4[0], m4[1], m4[2], m4[4], m4[5], m4[6], m4[8], m4[9], m4[10]};
+    glUniformMatrix3fv(p.in.normalMatrix, 1, GL_FALSE, m3);
 }
 
 ofGLSLRenderer::Program& ofGLSLRenderer::prepare(ofGLSLBuiltin builtin, bool windowSpace) {
@@ -136,7 +160,7 @@ ofGLSLRenderer::Program& ofGLSLRenderer::prepare(ofGLSLBuiltin builtin, bool win
         if (p.in.modelViewProjectionMatrix >= 0) glUniformMatrix4fv(p.in.modelViewProjectionMatrix, 1, GL_FALSE, ortho);
         if (p.in.projectionMatrix >= 0) glUniformMatrix4fv(p.in.projectionMatrix, 1, GL_FALSE, ortho);
         if (p.in.modelViewMatrix >= 0) glUniformMatrix4fv(p.in.modelViewMatrix, 1, GL_FALSE, identity);
-        if (p.in.normalMatrix >= 0) glUniformMatrix4fv(p.in.normalMatrix, 1, GL_FALSE, identity);
+        uploadNormalMatrix(p, identity);
         p.matrices = -1;
     } else if (p.matrices != matrixSerial) {
         if (mvpSerial != matrixSerial) {
@@ -154,7 +178,7 @@ ofGLSLRenderer::Program& ofGLSLRenderer::prepare(ofGLSLBuiltin builtin, bool win
         if (p.in.normalMatrix >= 0) {
             float normal[16];
             normalMatrixOf(mv.m, normal);
-            glUniformMatrix4fv(p.in.normalMatrix, 1, GL_FALSE, normal);
+            uploadNormalMatrix(p, normal);
         }
         p.matrices = matrixSerial;
     }
@@ -241,12 +265,17 @@ void ofGLSLRenderer::beginSmoothing() {
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
     glEnable(GL_LINE_SMOOTH);
     glEnable(GL_BLEND);
+    if (blendMode == OF_BLENDMODE_SUBTRACT) glBlendEquation(GL_FUNC_ADD);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void ofGLSLRenderer::endSmoothing() {
     glDisable(GL_LINE_SMOOTH);
-    if (!blending) glDisable(GL_BLEND);
+    if (blending) {
+        if (blendMode != OF_BLENDMODE_ALPHA) applyBlendMode();
+    } else {
+        glDisable(GL_BLEND);
+    }
 }
 
 void ofGLSLRenderer::drawBatch(const ofGLSLBatchState& s, const float* vertices, int count) {
@@ -296,13 +325,34 @@ void ofGLSLRenderer::setColor(float r, float g, float b, float a) {
 }
 
 void ofGLSLRenderer::setBlending(bool on) {
+    setBlendMode(on ? OF_BLENDMODE_ALPHA : OF_BLENDMODE_DISABLED);
+}
+
+void ofGLSLRenderer::setBlendMode(ofBlendMode mode) {
     batch.flush();
-    blending = on;
-    if (on) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (blendMode == OF_BLENDMODE_SUBTRACT && mode != OF_BLENDMODE_SUBTRACT) glBlendEquation(GL_FUNC_ADD);
+    blendMode = mode;
+    blending = mode != OF_BLENDMODE_DISABLED;
+    if (blending) {
+        applyBlendMode();
     } else {
         glDisable(GL_BLEND);
+    }
+}
+
+// The same functions as the GL renderer's modes (gl/ofGLRenderer.cpp).
+void ofGLSLRenderer::applyBlendMode() {
+    glEnable(GL_BLEND);
+    switch (blendMode) {
+        case OF_BLENDMODE_DISABLED:
+        case OF_BLENDMODE_ALPHA: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
+        case OF_BLENDMODE_ADD: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+        case OF_BLENDMODE_MULTIPLY: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
+        case OF_BLENDMODE_SCREEN: glBlendFunc(GL_ONE_MINUS_DST_COLOR, GL_ONE); break;
+        case OF_BLENDMODE_SUBTRACT:
+            glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
     }
 }
 

@@ -6,7 +6,8 @@
 // projection times model-view product, the same colours. It batches as the
 // GL renderer does; circles stay draws of their own. Its parts live in
 // ofGLSLRenderer.cpp, ofGLSLBatch.cpp, ofGLSLPrograms.cpp and
-// ofGLSLTextures.cpp. Touches the current GL context; allocates only its GL
+// ofGLSLTextures.cpp, with sketches' shaders in ofGLSLShader.cpp and
+// offscreen buffers in ofGLSLFramebuffer.cpp. Touches the current GL context; allocates only its GL
 // objects, on first use, and scratch storage for shapes larger than any before.
 #pragma once
 
@@ -62,6 +63,26 @@ public:
 
     void flush() override { batch.flush(); }
 
+    // Blend modes, sketches' shaders and offscreen buffers, as the GL
+    // renderer has them (ofGLSLShader.cpp, ofGLSLFramebuffer.cpp).
+    void setBlendMode(ofBlendMode mode) override;
+    bool buildShader(ofShaderSlot& slot, const char* vertSrc, const char* fragSrc, const char* vertOrigin,
+                     const char* fragOrigin, std::string* error) override;
+    void releaseShader(ofShaderSlot& slot) override;
+    void useShader(const ofShaderSlot* slot) override;
+    void setUniformf(const char* name, const float* values, int n) override;
+    void setUniformi(const char* name, int value) override;
+    void setUniformMatrix4(const char* name, const float* m) override;
+    void setUniformImage(const char* name, ofTextureSlot& slot, const unsigned char* rgba, int w, int h,
+                         int unit) override;
+    void setUniformBuffer(const char* name, const ofFramebufferSlot& slot, int unit) override;
+    bool allocateBuffer(ofFramebufferSlot& slot, const ofFboSettings& settings) override;
+    void releaseBuffer(ofFramebufferSlot& slot) override;
+    void beginBuffer(ofFramebufferSlot& slot) override;
+    void endBuffer(ofFramebufferSlot& slot) override;
+    void drawBuffer(ofFramebufferSlot& slot, float x, float y, float w, float h) override;
+    void readBuffer(const ofFramebufferSlot& slot, unsigned char* dst) override;
+
     // The one place the program in use changes: every draw of the renderer
     // goes through it, and so must any other code on this context that uses
     // a program of its own.
@@ -84,8 +105,32 @@ private:
     // A program and what it was last given.
     struct Program {
         ofGLSLProgramInputs in;
-        long long matrices = -1;  // the matrix serial of its uniforms; -1: window space or never
+        long long matrices = -1;     // the matrix serial of its uniforms; -1: window space or never
+        bool normalMatrix3 = false;  // a sketch's program may take normalMatrix as a mat3
     };
+    // Uploads the normal matrix (a mat4, or its upper 3x3) to p.
+    static void uploadNormalMatrix(const Program& p, const float* m4);
+    // The blend function and equation of the current mode, blending on.
+    void applyBlendMode();
+    // Uploads an image's pixels as its texture when they changed: false if
+    // the image is too large to be one (said once).
+    bool prepareImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h);
+
+    // What a begun buffer put aside: the frame (or outer buffer) it drew on.
+    struct BufferFrame {
+        ofMatrixStack matrices;
+        int frameWidth = 0;
+        int frameHeight = 0;
+        int viewport[4] = {0, 0, 0, 0};
+        unsigned int drawFramebuffer = 0;
+        unsigned int readFramebuffer = 0;
+    };
+    static constexpr int kBufferDepth = 8;  // buffers inside buffers, at most
+    BufferFrame bufferFrames[kBufferDepth];
+    int bufferDepth = 0;
+    int refusedDepth = 0;                  // begins past kBufferDepth, each ended without effect
+    const ofShaderSlot* shader = nullptr;  // the sketch's shader in use
+    ofBlendMode blendMode = OF_BLENDMODE_DISABLED;
 
     void ready();
     // Makes the program for a draw current, its uniforms up to date.

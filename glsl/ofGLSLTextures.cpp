@@ -84,9 +84,7 @@ bool wholePixel(double v) {
 
 }  // namespace
 
-void ofGLSLRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
-                               float dh) {
-    if (w <= 0 || h <= 0 || rgba == nullptr) return;
+bool ofGLSLRenderer::prepareImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h) {
     const GLint largest = maxTextureSize();
     if (w > largest || h > largest) {
         if (!slot.refused) {
@@ -94,13 +92,20 @@ void ofGLSLRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, i
                   h, static_cast<int>(largest));
             slot.refused = true;
         }
-        return;
+        return false;
     }
     slot.refused = false;
     if (slot.stale) {
         batch.flush();
         uploadImage(slot, rgba, w, h);
     }
+    return true;
+}
+
+void ofGLSLRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
+                               float dh) {
+    if (w <= 0 || h <= 0 || rgba == nullptr) return;
+    if (!prepareImage(slot, rgba, w, h)) return;
     // At its own size, unturned, on whole pixels: nearest texels, as the GL
     // renderer samples them (see gl/ofGLTexture.cpp).
     bool nearest = false;
@@ -218,8 +223,14 @@ void ofGLSLRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* cover
     ofGLSLBatchState state;
     state.program = OF_GLSL_COVERAGE;
     state.texture = atlas.id;
-    const bool wasBlending = blending;
-    if (!wasBlending) setBlending(true);
+    // The alpha function in every mode, as the GL renderer's glyphs; like
+    // those, they keep the mode's equation.
+    const ofBlendMode mode = blendMode;
+    if (mode == OF_BLENDMODE_DISABLED) {
+        setBlendMode(OF_BLENDMODE_ALPHA);
+    } else if (mode != OF_BLENDMODE_ALPHA) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     for (int i = 0; i < quadCount; i++) {
         const float* c = xy + 8 * static_cast<std::ptrdiff_t>(i);
         const float* t = uv + 8 * static_cast<std::ptrdiff_t>(i);
@@ -229,5 +240,9 @@ void ofGLSLRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* cover
             v = ofGLSLBatch::put(v, c[2 * k], c[2 * k + 1], t[2 * k], t[2 * k + 1], color);
     }
     batch.flush();
-    if (!wasBlending) setBlending(false);
+    if (mode == OF_BLENDMODE_DISABLED) {
+        setBlendMode(OF_BLENDMODE_DISABLED);
+    } else if (mode != OF_BLENDMODE_ALPHA) {
+        applyBlendMode();
+    }
 }

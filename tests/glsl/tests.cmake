@@ -31,8 +31,14 @@ gtest_discover_tests(glsl_window_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT
 
 # rings' window and rings-live on the GLSL renderer (RINGS_RENDERER=glsl),
 # screenshots with the clock stopped, against the default window's.
+# (rings-live is left out of the sanitizer build, as the other live runs are:
+# its host loads modules built without the sanitizers.)
+set(RINGS_GLSL_LIVE --live $<TARGET_FILE:rings-live>)
+if(RINGS_SANITIZE)
+  set(RINGS_GLSL_LIVE "")
+endif()
 add_test(NAME glsl_window
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/glsl/glsl_tests.py
-          --render $<TARGET_FILE:rings-render> --window $<TARGET_FILE:rings> --live $<TARGET_FILE:rings-live>
+          --render $<TARGET_FILE:rings-render> --window $<TARGET_FILE:rings> ${RINGS_GLSL_LIVE}
           --case window)
 set_tests_properties(glsl_window PROPERTIES ENVIRONMENT "${RINGS_PYTHONPATH}" TIMEOUT 300 RUN_SERIAL TRUE)

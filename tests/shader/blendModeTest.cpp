@@ -12,6 +12,7 @@
 
 #include "graphics/ofBlendMode.h"
 #include "graphics/ofShapes.h"
+#include "graphics/ofTrueTypeFont.h"
 #include "tests/gl/drawFixture.h"
 
 namespace {
@@ -73,4 +74,31 @@ TEST_F(BlendModes, EachModeFollowsItsFormula) {
     ofDisableBlendMode();
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(currentStyle.bBlending);
+}
+
+TEST_F(BlendModes, OutlineTextBlendsByAlphaInEveryMode) {
+    // Glyphs are coverage over what is there: the same pixels in the modes
+    // that add, multiply or screen as under alpha blending.
+    ofTrueTypeFont font;
+    ASSERT_TRUE(font.loadFont(RINGS_TEST_FONT, 40));
+    auto drawnIn = [&](ofBlendMode mode) {
+        ofDisableBlendMode();
+        clearTo(90, 60, 30);
+        ofEnableBlendMode(mode);
+        ofSetColor(250, 200, 100, 200);
+        font.drawString("Blend", 100, 200);
+        ofDisableBlendMode();
+        readFrame();
+        return frame;
+    };
+    const std::vector<unsigned char> alpha = drawnIn(OF_BLENDMODE_ALPHA);
+    long text = 0;
+    for (size_t i = 0; i < alpha.size(); i += 4) text += alpha[i] != 90 || alpha[i + 1] != 60 || alpha[i + 2] != 30;
+    ASSERT_GT(text, 500) << "the text was drawn";
+    for (const ofBlendMode mode : {OF_BLENDMODE_ADD, OF_BLENDMODE_MULTIPLY, OF_BLENDMODE_SCREEN}) {
+        const std::vector<unsigned char> got = drawnIn(mode);
+        long differ = 0;
+        for (size_t i = 0; i < got.size(); i++) differ += got[i] != alpha[i];
+        EXPECT_EQ(differ, 0) << "mode " << mode;
+    }
 }

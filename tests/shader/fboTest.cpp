@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/ofRendererKind.h"
 #include "graphics/ofBaseRenderer.h"
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofFbo.h"
@@ -139,6 +140,8 @@ TEST_F(Buffers, NestInsideEachOther) {
     ofFbo inner;
     ASSERT_TRUE(outer.allocate(100, 80));
     ASSERT_TRUE(inner.allocate(20, 10));
+    const ofMatrix4x4 before[2] = {ofGetCurrentRenderer().getCurrentMatrix(OF_MATRIX_MODELVIEW),
+                                   ofGetCurrentRenderer().getCurrentMatrix(OF_MATRIX_PROJECTION)};
     outer.begin();
     ofSetColor(0, 0, 255);
     ofRect(0, 0, 100, 80);
@@ -162,15 +165,20 @@ TEST_F(Buffers, NestInsideEachOther) {
     EXPECT_EQ(at(image, 0, 79).g, 255);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
-    // The CPU matrices are GL's again, bit for bit.
+    // The CPU matrices are the frame's again, bit for bit, and so are GL's
+    // where GL keeps matrices of its own (bit patterns, so that a zero's
+    // sign counts too).
     for (const ofMatrixMode mode : {OF_MATRIX_MODELVIEW, OF_MATRIX_PROJECTION}) {
+        std::uint32_t wantBits[16];
+        std::uint32_t cpuBits[16];
+        std::memcpy(wantBits, before[mode == OF_MATRIX_MODELVIEW ? 0 : 1].m, sizeof(wantBits));
+        std::memcpy(cpuBits, ofGetCurrentRenderer().getCurrentMatrix(mode).m, sizeof(cpuBits));
+        for (int i = 0; i < 16; i++) EXPECT_EQ(wantBits[i], cpuBits[i]) << mode << " element " << i;
+        if (ofGetRendererKind() != OF_RENDERER_GL) continue;
         float gl[16];
         glGetFloatv(mode == OF_MATRIX_MODELVIEW ? GL_MODELVIEW_MATRIX : GL_PROJECTION_MATRIX, gl);
-        // Bit patterns, so that a zero's sign counts too.
         std::uint32_t glBits[16];
-        std::uint32_t cpuBits[16];
         std::memcpy(glBits, gl, sizeof(gl));
-        std::memcpy(cpuBits, ofGetCurrentRenderer().getCurrentMatrix(mode).m, sizeof(gl));
         for (int i = 0; i < 16; i++) EXPECT_EQ(glBits[i], cpuBits[i]) << mode << " element " << i;
     }
 

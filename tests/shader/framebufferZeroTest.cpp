@@ -18,6 +18,7 @@
 #include "app/ofAppGlutWindow.h"
 #include "app/ofAppRunner.h"
 #include "app/ofBaseApp.h"
+#include "app/ofRendererKind.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofShapes.h"
 
@@ -70,7 +71,8 @@ public:
     GLuint texture = 0;
 };
 
-[[noreturn]] void render(void (*bind)(GLenum, GLuint)) {
+[[noreturn]] void render(void (*bind)(GLenum, GLuint), ofRendererKind kind) {
+    ofSetRendererKind(kind);
     static CheckingTarget target;
     static ofAppEGLWindow window(&target, 100, 80);
     ofSetWindowOverride(&window);
@@ -91,11 +93,19 @@ void lookedUpBind(GLenum target, GLuint framebuffer) {
 
 }  // namespace
 
-TEST(FramebufferZero, BindingZeroDrawsOnTheOffscreenFrame) {
-    EXPECT_EXIT(render(linkedBind), testing::ExitedWithCode(0), "frames 2, wrong 0");
+// On each renderer: the frame's framebuffer is the runtime's, whoever draws.
+class FramebufferZero : public testing::TestWithParam<ofRendererKind> {};
+
+TEST_P(FramebufferZero, BindingZeroDrawsOnTheOffscreenFrame) {
+    EXPECT_EXIT(render(linkedBind, GetParam()), testing::ExitedWithCode(0), "frames 2, wrong 0");
 }
 
-TEST(FramebufferZero, ZeroReachedPastTheRuntimeFailsTheRender) {
-    EXPECT_EXIT(render(lookedUpBind), testing::ExitedWithCode(1),
+TEST_P(FramebufferZero, ZeroReachedPastTheRuntimeFailsTheRender) {
+    EXPECT_EXIT(render(lookedUpBind, GetParam()), testing::ExitedWithCode(1),
                 "^frame 0 ended with framebuffer 0 bound, which offscreen is no frame[^\n]*\n$");
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, FramebufferZero, testing::Values(OF_RENDERER_GL, OF_RENDERER_GLSL),
+                         [](const testing::TestParamInfo<ofRendererKind>& info) {
+                             return std::string(ofRendererKindName(info.param));
+                         });

@@ -29,6 +29,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", required=True)
     ap.add_argument("--probe", required=True)
+    ap.add_argument("--renderer", choices=["gl", "glsl"], default="gl")
     opts = ap.parse_args()
 
     project = live_project.LiveProject(opts.build, opts.probe)
@@ -37,7 +38,8 @@ def main():
     run = None
     try:
         binary = project.build_target("shaderProbe-live")
-        run = live_project.LiveRun(binary, env=dict(os.environ, TMPDIR=project.work), cwd=project.src)
+        env = dict(os.environ, TMPDIR=project.work, RINGS_RENDERER=opts.renderer)
+        run = live_project.LiveRun(binary, env=env, cwd=project.src)
         run.wait_for(r"running build 1; watching")
         run.window()
         shots_taken = [0]
@@ -73,7 +75,7 @@ def main():
     if problems:
         print("FAILED:\n  " + "\n  ".join(problems) + f"\n(screenshots in {shots})")
         return 1
-    print("live shader: ok")
+    print(f"live shader ({opts.renderer}): ok")
     return 0
 
 

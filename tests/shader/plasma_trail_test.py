@@ -1,8 +1,8 @@
 """The plasma-trail example rendered by its own render command: a still shows
-the plasma (many colours, no black) with the trail's bright dots over it; the
-same picture at twice the size comes out the same in one pass and in tiles;
-an SVG of it holds the frame as one image, the still's pixels, and says so
-once on stderr."""
+the plasma (many colours, no black) with the trail's bright dots over it, the
+same on the GLSL renderer; the same picture at twice the size comes out the
+same in one pass and in tiles; an SVG of it holds the frame as one image,
+the still's pixels, and says so once on stderr."""
 
 import argparse
 import os
@@ -40,6 +40,12 @@ def main():
         check(len(colours) > 1000, "the plasma's many colours: %d" % len(colours))
         check(black == 0, "no black pixel: %d" % black)
         check(bright > 200, "the trail's bright dots: %d pixels" % bright)
+
+        # The programmable renderer draws the same still, byte for byte.
+        render("--renderer", "glsl", "--out", "glsl")
+        programmable = raw(os.path.join(work, "glsl", "plasmaTrail-6s.png"))
+        differ = sum(1 for i in range(0, len(still), 3) if programmable[i:i + 3] != still[i:i + 3])
+        check(len(programmable) == len(still) and differ == 0, "the GLSL renderer's still: %d pixels differ" % differ)
 
         render("--scale", "2", "--out", "whole")
         render("--scale", "2", "--tile", "700", "--out", "tiles")

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "graphics/ofBitmapFont.h"
 #include "graphics/ofFbo.h"
 #include "graphics/ofImage.h"
@@ -48,6 +50,12 @@ void main() {
 std::string fragment(const std::string& uniforms, const std::string& expr) {
     return "#version 330\nin vec4 vColor;\nin vec2 vTexcoord;\nin vec3 vNormal;\n" + uniforms +
            "\nout vec4 fragColor;\nvoid main() { fragColor = " + expr + "; }\n";
+}
+
+// A file of this process's own in the temporary folder: the binaries for
+// both renderers run side by side.
+std::string tempPath(const std::string& name) {
+    return testing::TempDir() + std::to_string(getpid()) + "-" + name;
 }
 
 void expectNear(const Rgba& p, const Rgba& want, const std::string& what) {
@@ -303,8 +311,8 @@ TEST_F(Shaders, BuildErrorsGiveOneLineAndKeepTheLastGoodProgram) {
     }
 
     // Files: the failing stage's file is named; a failed rebuild keeps the old program.
-    const std::string vertPath = testing::TempDir() + "good.vert";
-    const std::string fragPath = testing::TempDir() + "bad.frag";
+    const std::string vertPath = tempPath("good.vert");
+    const std::string fragPath = tempPath("bad.frag");
     std::ofstream(vertPath) << kVert;
     std::ofstream(fragPath) << brokenFrag;
     ofShader shader;
@@ -315,7 +323,7 @@ TEST_F(Shaders, BuildErrorsGiveOneLineAndKeepTheLastGoodProgram) {
     EXPECT_NE(err.find(fragPath + ": fragment shader: 0:4("), std::string::npos) << err;
     EXPECT_EQ(err.find(vertPath), std::string::npos) << err;
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(shader.load(vertPath, testing::TempDir() + "missing.frag"));
+    EXPECT_FALSE(shader.load(vertPath, tempPath("missing.frag")));
     EXPECT_NE(loggedLines().find("missing.frag: cannot be read"), std::string::npos);
     EXPECT_TRUE(shader.isLoaded());
     shader.begin();
@@ -328,8 +336,8 @@ TEST_F(Shaders, BuildErrorsGiveOneLineAndKeepTheLastGoodProgram) {
 }
 
 TEST_F(Shaders, FilesEditedWhileWatchedAreRebuiltAtTheNextBegin) {
-    const std::string vertPath = testing::TempDir() + "live.vert";
-    const std::string fragPath = testing::TempDir() + "live.frag";
+    const std::string vertPath = tempPath("live.vert");
+    const std::string fragPath = tempPath("live.frag");
     std::ofstream(vertPath) << kVert;
     std::ofstream(fragPath) << fragment("", "vec4(1.0, 0.0, 0.0, 1.0)");
     ofShader shader;

@@ -3,6 +3,14 @@
 rings_test(shader_tests GL
   SOURCES shader/shaderTest.cpp shader/fboTest.cpp shader/blendModeTest.cpp shader/vectorFallbackTest.cpp)
 target_compile_definitions(shader_tests PRIVATE RINGS_TEST_FONT="${PROJECT_SOURCE_DIR}/data/fonts/DejaVuSans.ttf")
+# The same cases on the GLSL renderer, in a core profile window.
+add_executable(shader_glsl_tests glsl/glslWindowMain.cpp
+  shader/shaderTest.cpp shader/fboTest.cpp shader/blendModeTest.cpp shader/vectorFallbackTest.cpp)
+target_compile_options(shader_glsl_tests PRIVATE ${RINGS_WARNINGS})
+target_link_libraries(shader_glsl_tests PRIVATE rings_test_support)
+target_link_options(shader_glsl_tests PRIVATE "LINKER:--wrap=gettimeofday")
+target_compile_definitions(shader_glsl_tests PRIVATE RINGS_TEST_FONT="${PROJECT_SOURCE_DIR}/data/fonts/DejaVuSans.ttf")
+gtest_discover_tests(shader_glsl_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 rings_test(framebuffer_zero_tests SOURCES offscreen/offscreenMain.cpp shader/framebufferZeroTest.cpp)
 if(RINGS_BUILD_EXAMPLES)
   add_test(NAME example_plasma_trail_render
@@ -16,10 +24,17 @@ endif()
 # A shader file edited while NAME-live runs, against the installed runtime
 # (so not in the sanitizer build, as the other live tests).
 if(NOT RINGS_SANITIZE)
-  add_test(NAME live_shader
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/shader/live_shader.py
-            --build ${PROJECT_BINARY_DIR} --probe ${CMAKE_CURRENT_SOURCE_DIR}/shader/liveShaderProbe)
-  set_tests_properties(live_shader PROPERTIES ENVIRONMENT "${RINGS_PYTHONPATH}" TIMEOUT 180 RUN_SERIAL TRUE)
+  foreach(renderer gl glsl)
+    set(name live_shader)
+    if(renderer STREQUAL "glsl")
+      set(name live_shader_glsl)
+    endif()
+    add_test(NAME ${name}
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/shader/live_shader.py
+              --build ${PROJECT_BINARY_DIR} --probe ${CMAKE_CURRENT_SOURCE_DIR}/shader/liveShaderProbe
+              --renderer ${renderer})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${RINGS_PYTHONPATH}" TIMEOUT 180 RUN_SERIAL TRUE)
+  endforeach()
 endif()
 # A frame with shaders and buffers makes no heap call in the runtime.
 add_executable(shader_heap_tests gl/glMain.cpp shader/shaderHeapTest.cpp support/heapWraps.cpp)
@@ -29,3 +44,11 @@ foreach(sym gettimeofday malloc calloc realloc _Znwm _Znam)
   target_link_options(shader_heap_tests PRIVATE "LINKER:--wrap=${sym}")
 endforeach()
 gtest_discover_tests(shader_heap_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+# And on the GLSL renderer.
+add_executable(shader_glsl_heap_tests glsl/glslWindowMain.cpp shader/shaderHeapTest.cpp support/heapWraps.cpp)
+target_compile_options(shader_glsl_heap_tests PRIVATE ${RINGS_WARNINGS})
+target_link_libraries(shader_glsl_heap_tests PRIVATE rings_test_support)
+foreach(sym gettimeofday malloc calloc realloc _Znwm _Znam)
+  target_link_options(shader_glsl_heap_tests PRIVATE "LINKER:--wrap=${sym}")
+endforeach()
+gtest_discover_tests(shader_glsl_heap_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)

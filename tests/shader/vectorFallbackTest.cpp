@@ -1,11 +1,10 @@
-// Vector files of frames with shaders and buffers, recorded over the real GL
-// renderer: what cannot be shapes goes in as images of the pixels, said once
+// Vector files of frames with shaders and buffers, recorded over the window's
+// real renderer: what cannot be shapes goes in as images of the pixels, said once
 // a frame on stderr; drawing inside a buffer stays out of the record.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "gl/ofGLRenderer.h"
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofFbo.h"
 #include "graphics/ofShader.h"
@@ -36,7 +35,8 @@ TEST_F(VectorFallback, ShaderOutputAndBufferPixelsBecomeImages) {
     ofShader shader;
     ASSERT_TRUE(shader.setupShaderFromSource(kVert, kFrag));
 
-    ofVectorRenderer recorder(&ofGLRenderer::instance());
+    ofBaseRenderer& window = ofGetCurrentRenderer();
+    ofVectorRenderer recorder(&window);
     ofSetCurrentRenderer(&recorder);
     testing::internal::CaptureStderr();
     recorder.viewport(kW, kH);
@@ -59,9 +59,11 @@ TEST_F(VectorFallback, ShaderOutputAndBufferPixelsBecomeImages) {
     EXPECT_EQ(frameImage.kind, OF_VECTOR_IMAGE);
     EXPECT_EQ(frameImage.width, kW);
     EXPECT_EQ(frameImage.height, kH);
-    const unsigned char* green = &recorder.frame().images[static_cast<size_t>(frameImage.image)].rgba[(size_t{110} * kW + 110) * 4];
+    const unsigned char* green =
+        &recorder.frame().images[static_cast<size_t>(frameImage.image)].rgba[(size_t{110} * kW + 110) * 4];
     EXPECT_EQ(green[1], 255);
-    const unsigned char* red = &recorder.frame().images[static_cast<size_t>(frameImage.image)].rgba[(size_t{505} * kW + 505) * 4];
+    const unsigned char* red =
+        &recorder.frame().images[static_cast<size_t>(frameImage.image)].rgba[(size_t{505} * kW + 505) * 4];
     EXPECT_EQ(red[0], 255);
 
     ofSetColor(255, 255, 255);
@@ -81,7 +83,7 @@ TEST_F(VectorFallback, ShaderOutputAndBufferPixelsBecomeImages) {
     shader.begin();
     ofRect(100, 100, 20, 20);
     shader.end();
-    ofSetCurrentRenderer(nullptr);
+    ofSetCurrentRenderer(&window);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(count(err, "vector file: a shader's output goes in as an image of the 1024x768 frame\n"), 2u) << err;
     EXPECT_EQ(count(err, "vector file: an offscreen buffer goes in as an image of its 16x8 pixels\n"), 1u) << err;

@@ -1,0 +1,107 @@
+// The programmable renderer's sketch shaders: built by gl/ofGLProgram (the
+// built-in attribute names bound to their slots), drawn with in place of the
+// built-in programs (setUserProgram), their uniforms and textures on units.
+// Touches the current GL context's programs and texture units, and the log.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include "gl/ofGLProgram.h"
+#include "glsl/ofGLSLRenderer.h"
+
+bool ofGLSLRenderer::buildShader(ofShaderSlot& slot, const char* vertSrc, const char* fragSrc, const char* vertOrigin,
+                                 const char* fragOrigin, std::string* error) {
+    batch.flush();
+    ready();
+    const bool inUse = shader == &slot;
+    // GL may give the new program the old one's name: nothing cached about
+    // the old one may pass for the new one.
+    if (inUse) setUserProgram(0);
+    useProgram(0);
+    pointedLayout = 0;
+    const bool built = ofGLBuildProgram(slot, vertSrc, fragSrc, vertOrigin, fragOrigin, error);
+    // A program rebuilt while in use stays in use, as its new self (or the
+    // last good one when the build failed).
+    if (inUse) setUserProgram(slot.program);
+    return built;
+}
+
+void ofGLSLRenderer::releaseShader(ofShaderSlot& slot) {
+    batch.flush();
+    if (shader == &slot) useShader(nullptr);
+    if (programInUse == slot.program) useProgram(0);
+    if (pointedProgram == slot.program) pointedLayout = 0;
+    ofGLDeleteProgram(slot);
+}
+
+void ofGLSLRenderer::useShader(const ofShaderSlot* slot) {
+    batch.flush();
+    shader = slot != nullptr && slot->program != 0 ? slot : nullptr;
+    setUserProgram(shader != nullptr ? shader->program : 0);
+}
+
+void ofGLSLRenderer::setUniformf(const char* name, const float* v, int n) {
+    if (shader == nullptr) return;
+    batch.flush();
+    const GLint at = glGetUniformLocation(shader->program, name);
+    if (at < 0) return;
+    useProgram(shader->program);
+    switch (n) {
+        case 1: glUniform1f(at, v[0]); break;
+        case 2: glUniform2f(at, v[0], v[1]); break;
+        case 3: glUniform3f(at, v[0], v[1], v[2]); break;
+        case 4: glUniform4f(at, v[0], v[1], v[2], v[3]); break;
+        default: break;
+    }
+}
+
+void ofGLSLRenderer::setUniformi(const char* name, int value) {
+    if (shader == nullptr) return;
+    batch.flush();
+    const GLint at = glGetUniformLocation(shader->program, name);
+    if (at < 0) return;
+    useProgram(shader->program);
+    glUniform1i(at, value);
+}
+
+void ofGLSLRenderer::setUniformMatrix4(const char* name, const float* m) {
+    if (shader == nullptr) return;
+    batch.flush();
+    const GLint at = glGetUniformLocation(shader->program, name);
+    if (at < 0) return;
+    useProgram(shader->program);
+    glUniformMatrix4fv(at, 1, GL_FALSE, m);
+}
+
+namespace {
+
+void bindOnUnit(GLuint texture, int unit) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // The batch binds its textures on unit 0 and expects to find it active.
+    glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace
+
+void ofGLSLRenderer::setUniformImage(const char* name, ofTextureSlot& slot, const unsigned char* rgba, int w, int h,
+                                     int unit) {
+    if (shader == nullptr || rgba == nullptr || w <= 0 || h <= 0 || unit < 0) return;
+    batch.flush();
+    if (!prepareImage(slot, rgba, w, h)) return;
+    const GLint at = glGetUniformLocation(shader->program, name);
+    if (at < 0) return;
+    useProgram(shader->program);
+    bindOnUnit(slot.id, unit);
+    glUniform1i(at, unit);
+}
+
+void ofGLSLRenderer::setUniformBuffer(const char* name, const ofFramebufferSlot& slot, int unit) {
+    if (shader == nullptr || slot.texture == 0 || unit < 0) return;
+    batch.flush();
+    const GLint at = glGetUniformLocation(shader->program, name);
+    if (at < 0) return;
+    useProgram(shader->program);
+    bindOnUnit(slot.texture, unit);
+    glUniform1i(at, unit);
+}
