@@ -31,8 +31,8 @@ gtest_discover_tests(glsl_window_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT
 
 # rings' window and rings-live on the GLSL renderer (RINGS_RENDERER=glsl),
 # screenshots with the clock stopped, against the default window's.
-# (rings-live is left out of the sanitizer build, as the other live runs are:
-# its host loads modules built without the sanitizers.)
+# (rings-live's part is left out of the sanitizer build, as the other live
+# runs of real sketches are: the host there exits with status 1.)
 set(RINGS_GLSL_LIVE --live $<TARGET_FILE:rings-live>)
 if(RINGS_SANITIZE)
   set(RINGS_GLSL_LIVE "")
