@@ -291,7 +291,9 @@ TEST_F(Batch, FlushPointsKeepTheDrawingOrder) {
              ofRect(100, 100, 20, 20);
              ofTranslate(-10, -10);
          },
-         {GL_TRIANGLES, GL_TRIANGLES, GL_TRIANGLES}},
+         // Held across the translations in clip coordinates: one draw, the
+         // pixels still each shape's where it was asked for.
+         {GL_TRIANGLES}},
         {"a shape after blending changes",
          [] {
              ofEnableAlphaBlending();

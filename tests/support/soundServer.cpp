@@ -46,7 +46,10 @@ bool SoundServer::start(std::string* error) {
         }
         execlp("pulseaudio", "pulseaudio", "--daemonize=no", "-n", "-F", "/dev/null", "--exit-idle-time=-1",
                "--disallow-exit", "--use-pid-file=no", "--system=no", "--disable-shm=no", "--log-target=stderr",
-               sink.c_str(), proto.c_str(), static_cast<char*>(nullptr));
+               // A loaded test machine must not make the server stop itself:
+               // no CPU-time limiter, no real-time scheduling to lose.
+               "--no-cpu-limit=yes", "--realtime=no", "--high-priority=no", sink.c_str(), proto.c_str(),
+               static_cast<char*>(nullptr));
         _exit(127);
     }
     if (pid < 0) {
