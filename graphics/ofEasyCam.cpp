@@ -27,7 +27,7 @@ ofEasyCam::ofEasyCam() {
     ofEvents.mouseScrolled += Poco::delegate(this, &ofEasyCam::onScroll);
 }
 
-ofEasyCam::~ofEasyCam() {
+ofEasyCam::~ofEasyCam() {  // NOLINT(bugprone-exception-escape): only if Poco's mutex fails
     ofEvents.mouseScrolled -= Poco::delegate(this, &ofEasyCam::onScroll);
 }
 

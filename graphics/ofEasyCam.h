@@ -11,7 +11,7 @@
 class ofEasyCam : public ofCamera {
 public:
     ofEasyCam();
-    ~ofEasyCam() override;
+    ~ofEasyCam() override;                 // NOLINT(bugprone-exception-escape): only if Poco's mutex fails
     ofEasyCam(const ofEasyCam&) = delete;  // its listener is registered for this object
     ofEasyCam& operator=(const ofEasyCam&) = delete;
 

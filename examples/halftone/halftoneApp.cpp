@@ -2,6 +2,7 @@
 #include "halftoneApp.h"
 
 #include <cmath>
+#include <cstddef>
 
 void halftoneApp::setup() {
     ofSetFrameRate(60.0f);
@@ -21,9 +22,14 @@ void halftoneApp::draw() {
     const float top = (ofGetHeight() - ph * scale) * 0.5f;
     const float cell = mouseY > 0 ? ofMap(static_cast<float>(mouseY), 0, ofGetHeight(), 8, 32, true) : 14.0f;
     const float t = ofGetElapsedTimef();
-    for (float y = cell * 0.5f; y < ph * scale; y += cell) {
-        for (float x = cell * 0.5f; x < ofGetWidth(); x += cell) {
-            const unsigned char* p = pixels + 4 * (static_cast<int>(y / scale) * pw + static_cast<int>(x / scale));
+    for (int row = 0; cell * (0.5f + static_cast<float>(row)) < ph * scale; row++) {
+        const float y = cell * (0.5f + static_cast<float>(row));
+        for (int col = 0; cell * (0.5f + static_cast<float>(col)) < ofGetWidth(); col++) {
+            const float x = cell * (0.5f + static_cast<float>(col));
+            const std::size_t at =
+                static_cast<std::size_t>(static_cast<int>(y / scale)) * static_cast<std::size_t>(pw) +
+                static_cast<std::size_t>(static_cast<int>(x / scale));
+            const unsigned char* p = pixels + 4 * at;
             const float bright = (p[0] + p[1] + p[2]) / (3.0f * 255.0f);
             const float wave = 0.75f + 0.25f * std::sin(x * 0.01f - t * 2.0f);
             if (grey) {

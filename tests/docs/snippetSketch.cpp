@@ -2,6 +2,7 @@
 // snippet named by $RINGS_SNIPPET (scripts/docs_snippets.py generates them
 // all into one file), on a dark grey background, with a font and a small
 // image ready for the snippets that need them.
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,7 +32,7 @@ public:
         for (int y = 0; y < 48; y++) {
             for (int x = 0; x < 64; x++) {
                 const float n = ofNoise(x * 0.08f, y * 0.08f);
-                unsigned char* p = pixels + 4 * (y * 64 + x);
+                unsigned char* p = pixels + 4 * static_cast<std::size_t>(y * 64 + x);
                 p[0] = static_cast<unsigned char>(255.0f * n);
                 p[1] = static_cast<unsigned char>(160.0f * n * n);
                 p[2] = static_cast<unsigned char>(255.0f * (1.0f - n));

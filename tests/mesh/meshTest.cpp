@@ -67,7 +67,7 @@ TEST_F(MeshTest, ModesDrawWhatTheVertexArrayDraws) {
         const std::vector<unsigned char> plain = frame;
 
         ofMesh m = square(c.mode);
-        for (int i = 0; i < 6; i++) m.addVertex(ofVec3f(xy[2 * i], xy[2 * i + 1], 0));
+        for (size_t i = 0; i < 6; i++) m.addVertex(ofVec3f(xy[2 * i], xy[2 * i + 1], 0));
         clearTo(0, 0, 0);
         m.draw();
         readFrame();
