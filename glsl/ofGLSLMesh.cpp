@@ -13,18 +13,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gl/ofGLMeshBuffers.h"
 #include "gl/ofGLRenderer.h"
 #include "glsl/ofGLSLRenderer.h"
 
 namespace {
-
-enum BufferKind {
-    kPositions = 0,
-    kColours,
-    kTexCoords,
-    kNormals,
-    kIndices
-};
 
 constexpr long kPartAlign = 32;
 
@@ -35,20 +28,6 @@ const void* at(long offset) {
 
 long aligned(long bytes) {
     return (bytes + kPartAlign - 1) / kPartAlign * kPartAlign;
-}
-
-// Uploads data into the slot's buffer of that kind (made on first use), or
-// frees it when there is none.
-void upload(ofBufferSlot& slot, BufferKind kind, const void* data, std::size_t bytes) {
-    GLuint& id = slot.ids[kind];
-    if (data == nullptr || bytes == 0) {
-        if (id != 0) glDeleteBuffers(1, &id);
-        id = 0;
-        return;
-    }
-    if (id == 0) glGenBuffers(1, &id);
-    glBindBuffer(GL_ARRAY_BUFFER, id);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
 }
 
 // One attribute from a buffer, or, without data, GL's current value for it.
@@ -96,14 +75,7 @@ void ofGLSLRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, o
     GLuint buffers[5] = {vbo, vbo, vbo, vbo, vbo};
     long offsets[5] = {0, 0, 0, 0, 0};
     if (slot != nullptr) {
-        if (slot->stale) {
-            upload(*slot, kPositions, mesh.xyz, static_cast<std::size_t>(xyzBytes));
-            upload(*slot, kColours, mesh.rgba, static_cast<std::size_t>(rgbaBytes));
-            upload(*slot, kTexCoords, mesh.uv, static_cast<std::size_t>(uvBytes));
-            upload(*slot, kNormals, mesh.normals, static_cast<std::size_t>(normalBytes));
-            upload(*slot, kIndices, mesh.indices, static_cast<std::size_t>(indexBytes));
-            slot->stale = false;
-        }
+        if (slot->stale) ofGLUploadMeshBuffers(*slot, mesh);
         for (int k = 0; k < 5; k++) buffers[k] = slot->ids[k];
     } else {
         // All parts in one store: a renewal between two would leave the
@@ -117,18 +89,18 @@ void ofGLSLRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, o
             storeSerial++;
             streamOffset = 0;
         }
-        offsets[kPositions] = stream(mesh.xyz, xyzBytes);
-        if (rgbaBytes > 0) offsets[kColours] = stream(mesh.rgba, rgbaBytes);
-        if (uvBytes > 0) offsets[kTexCoords] = stream(mesh.uv, uvBytes);
-        if (normalBytes > 0) offsets[kNormals] = stream(mesh.normals, normalBytes);
-        if (indexBytes > 0) offsets[kIndices] = stream(mesh.indices, indexBytes);
+        offsets[OF_GL_MESH_POSITIONS] = stream(mesh.xyz, xyzBytes);
+        if (rgbaBytes > 0) offsets[OF_GL_MESH_COLOURS] = stream(mesh.rgba, rgbaBytes);
+        if (uvBytes > 0) offsets[OF_GL_MESH_TEXCOORDS] = stream(mesh.uv, uvBytes);
+        if (normalBytes > 0) offsets[OF_GL_MESH_NORMALS] = stream(mesh.normals, normalBytes);
+        if (indexBytes > 0) offsets[OF_GL_MESH_INDICES] = stream(mesh.indices, indexBytes);
     }
 
     static const float kFacing[4] = {0.0f, 0.0f, 1.0f, 0.0f};  // GL's current normal
-    feed(p.in.position, buffers[kPositions], offsets[kPositions], 3, true, nullptr);
-    feed(p.in.color, buffers[kColours], offsets[kColours], 4, rgbaBytes > 0, color);
-    feed(p.in.texcoord, buffers[kTexCoords], offsets[kTexCoords], 2, uvBytes > 0, nullptr);
-    feed(p.in.normal, buffers[kNormals], offsets[kNormals], 3, normalBytes > 0, kFacing);
+    feed(p.in.position, buffers[OF_GL_MESH_POSITIONS], offsets[OF_GL_MESH_POSITIONS], 3, true, nullptr);
+    feed(p.in.color, buffers[OF_GL_MESH_COLOURS], offsets[OF_GL_MESH_COLOURS], 4, rgbaBytes > 0, color);
+    feed(p.in.texcoord, buffers[OF_GL_MESH_TEXCOORDS], offsets[OF_GL_MESH_TEXCOORDS], 2, uvBytes > 0, nullptr);
+    feed(p.in.normal, buffers[OF_GL_MESH_NORMALS], offsets[OF_GL_MESH_NORMALS], 3, normalBytes > 0, kFacing);
 
     if (style == OF_MESH_POINTS) {
         // Every vertex once, whatever the indices say.
@@ -137,8 +109,8 @@ void ofGLSLRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, o
         if (style == OF_MESH_WIREFRAME) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         const GLenum mode = ofGLPrimitiveMode(mesh.mode);
         if (indexBytes > 0) {
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[kIndices]);
-            glDrawElements(mode, mesh.indexCount, GL_UNSIGNED_INT, at(offsets[kIndices]));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[OF_GL_MESH_INDICES]);
+            glDrawElements(mode, mesh.indexCount, GL_UNSIGNED_INT, at(offsets[OF_GL_MESH_INDICES]));
         } else {
             glDrawArrays(mode, 0, mesh.vertexCount);
         }
