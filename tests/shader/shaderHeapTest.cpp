@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "graphics/ofShader.h"
 #include "graphics/ofShapes.h"
 #include "tests/support/heapWraps.h"
+#include "tests/support/tempDir.h"
 
 namespace {
 
@@ -84,8 +84,10 @@ void frame(ofShader& shader, ofImage& image, ofFbo& outer, ofFbo& inner, const o
 
 TEST(ShaderHeap, AFrameAllocatesNothingInTheRuntime) {
     ofSetupScreen();
-    const std::string vertPath = testing::TempDir() + "heap.vert";
-    const std::string fragPath = testing::TempDir() + "heap.frag";
+    // A folder of its own: the GL and GLSL binaries of this test run at once.
+    TempDir dir;
+    const std::string vertPath = dir.file("heap.vert");
+    const std::string fragPath = dir.file("heap.frag");
     std::ofstream(vertPath) << kVert;
     std::ofstream(fragPath) << kFrag;
     ofShader shader;
@@ -113,6 +115,4 @@ TEST(ShaderHeap, AFrameAllocatesNothingInTheRuntime) {
     delete probe;
     EXPECT_GT(heapCalls, inFrame);
     ofShaderSetWatching(false);
-    std::remove(vertPath.c_str());
-    std::remove(fragPath.c_str());
 }
