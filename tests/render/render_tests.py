@@ -677,7 +677,7 @@ def case_interrupt():
         out, err = proc.communicate(timeout=60)
         what = "%s, --jobs %s" % (sig.name, jobs)
         check(proc.returncode == 130, "%s: status 130, got %d (%s)" % (what, proc.returncode, err))
-        check(out == name + "\n", "%s: the path on stdout, got %r" % (what, out))
+        check(out == name + "\n", "%s: the path on stdout, got %r (stderr %r)" % (what, out, err))
         info = probe(os.path.join(WORK, name))
         frames = int(info["nb_read_frames"])
         check(0 < frames < 1800, "%s: a shorter video, got %d frames" % (what, frames))
