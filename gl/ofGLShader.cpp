@@ -37,13 +37,7 @@ void ofGLRenderer::setUniformf(const char* name, const float* v, int n) {
     batch.flush();
     const GLint at = glGetUniformLocation(shader->program, name);
     if (at < 0) return;
-    switch (n) {
-        case 1: glUniform1f(at, v[0]); break;
-        case 2: glUniform2f(at, v[0], v[1]); break;
-        case 3: glUniform3f(at, v[0], v[1], v[2]); break;
-        case 4: glUniform4f(at, v[0], v[1], v[2], v[3]); break;
-        default: break;
-    }
+    ofGLSetUniformFloats(at, v, n);
 }
 
 void ofGLRenderer::setUniformi(const char* name, int value) {
@@ -60,17 +54,6 @@ void ofGLRenderer::setUniformMatrix4(const char* name, const float* m) {
     if (at >= 0) glUniformMatrix4fv(at, 1, GL_FALSE, m);
 }
 
-namespace {
-
-void bindOnUnit(GLuint texture, int unit) {
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_2D, texture);
-    // The batch binds images on unit 0 and expects to find it active.
-    glActiveTexture(GL_TEXTURE0);
-}
-
-}  // namespace
-
 void ofGLRenderer::setUniformImage(const char* name, ofTextureSlot& slot, const unsigned char* rgba, int w, int h,
                                    int unit) {
     if (shader == nullptr || rgba == nullptr || w <= 0 || h <= 0 || unit < 0) return;
@@ -78,8 +61,7 @@ void ofGLRenderer::setUniformImage(const char* name, ofTextureSlot& slot, const 
     if (!prepareImage(slot, rgba, w, h)) return;
     const GLint at = glGetUniformLocation(shader->program, name);
     if (at < 0) return;
-    bindOnUnit(slot.id, unit);
-    glUniform1i(at, unit);
+    ofGLSetUniformTexture(at, slot.id, unit);
 }
 
 void ofGLRenderer::setUniformBuffer(const char* name, const ofFramebufferSlot& slot, int unit) {
@@ -87,8 +69,7 @@ void ofGLRenderer::setUniformBuffer(const char* name, const ofFramebufferSlot& s
     batch.flush();
     const GLint at = glGetUniformLocation(shader->program, name);
     if (at < 0) return;
-    bindOnUnit(slot.texture, unit);
-    glUniform1i(at, unit);
+    ofGLSetUniformTexture(at, slot.texture, unit);
 }
 
 void ofGLRenderer::feedShader(const float* vertices, int strideFloats, int colorAt, int texcoordAt,

@@ -46,13 +46,7 @@ void ofGLSLRenderer::setUniformf(const char* name, const float* v, int n) {
     const GLint at = glGetUniformLocation(shader->program, name);
     if (at < 0) return;
     useProgram(shader->program);
-    switch (n) {
-        case 1: glUniform1f(at, v[0]); break;
-        case 2: glUniform2f(at, v[0], v[1]); break;
-        case 3: glUniform3f(at, v[0], v[1], v[2]); break;
-        case 4: glUniform4f(at, v[0], v[1], v[2], v[3]); break;
-        default: break;
-    }
+    ofGLSetUniformFloats(at, v, n);
 }
 
 void ofGLSLRenderer::setUniformi(const char* name, int value) {
@@ -73,17 +67,6 @@ void ofGLSLRenderer::setUniformMatrix4(const char* name, const float* m) {
     glUniformMatrix4fv(at, 1, GL_FALSE, m);
 }
 
-namespace {
-
-void bindOnUnit(GLuint texture, int unit) {
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_2D, texture);
-    // The batch binds its textures on unit 0 and expects to find it active.
-    glActiveTexture(GL_TEXTURE0);
-}
-
-}  // namespace
-
 void ofGLSLRenderer::setUniformImage(const char* name, ofTextureSlot& slot, const unsigned char* rgba, int w, int h,
                                      int unit) {
     if (shader == nullptr || rgba == nullptr || w <= 0 || h <= 0 || unit < 0) return;
@@ -92,8 +75,7 @@ void ofGLSLRenderer::setUniformImage(const char* name, ofTextureSlot& slot, cons
     const GLint at = glGetUniformLocation(shader->program, name);
     if (at < 0) return;
     useProgram(shader->program);
-    bindOnUnit(slot.id, unit);
-    glUniform1i(at, unit);
+    ofGLSetUniformTexture(at, slot.id, unit);
 }
 
 void ofGLSLRenderer::setUniformBuffer(const char* name, const ofFramebufferSlot& slot, int unit) {
@@ -102,6 +84,5 @@ void ofGLSLRenderer::setUniformBuffer(const char* name, const ofFramebufferSlot&
     const GLint at = glGetUniformLocation(shader->program, name);
     if (at < 0) return;
     useProgram(shader->program);
-    bindOnUnit(slot.texture, unit);
-    glUniform1i(at, unit);
+    ofGLSetUniformTexture(at, slot.texture, unit);
 }
