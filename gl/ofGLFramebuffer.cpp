@@ -8,7 +8,6 @@
 #include "gl/ofGLFramebufferObjects.h"
 #include "gl/ofGLImageTexture.h"
 #include "gl/ofGLRenderer.h"
-#include "gl/ofGLTexturedQuad.h"
 
 bool ofGLRenderer::allocateBuffer(ofFramebufferSlot& slot, const ofFboSettings& settings) {
     flush();
@@ -60,18 +59,13 @@ void ofGLRenderer::endBuffer(ofFramebufferSlot& slot) {
 
 void ofGLRenderer::drawBuffer(ofFramebufferSlot& slot, float x, float y, float w, float h) {
     if (slot.texture == 0) return;
-    // At its own size every pixel is one texel: sampled alone, as images are.
-    const bool nearest = w == static_cast<float>(slot.width) && h == static_cast<float>(slot.height);
-    if (nearest != slot.nearest) {
-        batch.flush();
-        ofGLSetTextureSampling(slot.texture, nearest);
-        slot.nearest = nearest;
-    }
     // The texture's first row is the buffer's bottom: the quad's top takes
     // t = 1, so the buffer shows the right way up.
     ofGLBatchState state;
     state.texture = slot.texture;
-    ofGLPutTexturedQuad(batch, state, x, y, x + w, y + h, 0.0f, 1.0f, 1.0f, 0.0f, color);
+    // At its own size every pixel is one texel: sampled alone, as images are.
+    const bool nearest = w == static_cast<float>(slot.width) && h == static_cast<float>(slot.height);
+    ofGLPutSampledQuad(batch, state, &slot.nearest, nearest, x, y, x + w, y + h, 0.0f, 1.0f, 1.0f, 0.0f, color);
 }
 
 void ofGLRenderer::readBuffer(const ofFramebufferSlot& slot, unsigned char* dst) {

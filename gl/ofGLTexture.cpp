@@ -7,32 +7,19 @@
 
 #include "gl/ofGLImageTexture.h"
 #include "gl/ofGLRenderer.h"
-#include "gl/ofGLTexturedQuad.h"
 
 bool ofGLRenderer::prepareImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h) {
-    if (!ofGLImageFits(slot, rgba, w, h)) return false;
-    if (slot.stale) {
-        // The held draws of this image show its old pixels.
-        batch.flush();
-        ofGLUploadImage(slot, rgba, w, h);
-    }
-    return true;
+    return ofGLPrepareImage(batch, slot, rgba, w, h);
 }
 
 void ofGLRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
                              float dh) {
     if (!prepareImage(slot, rgba, w, h)) return;
-    const bool nearest = ofGLImageOnPixels(matrices, frameWidth, frameHeight, x, y, dw, dh, w, h);
-    if (nearest != slot.nearest) {
-        // Held draws of this image sample as they were set to.
-        batch.flush();
-        ofGLSetTextureSampling(slot.id, nearest);
-        slot.nearest = nearest;
-    }
     // The first pixel row is the top of the image and of the quad.
     ofGLBatchState state;
     state.texture = slot.id;
-    ofGLPutTexturedQuad(batch, state, x, y, x + dw, y + dh, 0.0f, 0.0f, 1.0f, 1.0f, color);
+    const bool nearest = ofGLImageOnPixels(matrices, frameWidth, frameHeight, x, y, dw, dh, w, h);
+    ofGLPutSampledQuad(batch, state, &slot.nearest, nearest, x, y, x + dw, y + dh, 0.0f, 0.0f, 1.0f, 1.0f, color);
 }
 
 void ofGLRenderer::releaseImage(ofTextureSlot& slot) {

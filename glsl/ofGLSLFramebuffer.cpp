@@ -5,7 +5,6 @@
 // current GL context's framebuffers, textures and viewport, and the log.
 #include "gl/ofGLFramebufferObjects.h"
 #include "gl/ofGLImageTexture.h"
-#include "gl/ofGLTexturedQuad.h"
 #include "glsl/ofGLSLRenderer.h"
 
 bool ofGLSLRenderer::allocateBuffer(ofFramebufferSlot& slot, const ofFboSettings& settings) {
@@ -41,19 +40,14 @@ void ofGLSLRenderer::endBuffer(ofFramebufferSlot& slot) {
 
 void ofGLSLRenderer::drawBuffer(ofFramebufferSlot& slot, float x, float y, float w, float h) {
     if (slot.texture == 0) return;
-    // At its own size every pixel is one texel: sampled alone, as images are.
-    const bool nearest = w == static_cast<float>(slot.width) && h == static_cast<float>(slot.height);
-    if (nearest != slot.nearest) {
-        batch.flush();
-        ofGLSetTextureSampling(slot.texture, nearest);
-        slot.nearest = nearest;
-    }
     // The texture's first row is the buffer's bottom: the quad's top takes
     // t = 1, so the buffer shows the right way up.
     ofGLSLBatchState state;
     state.program = OF_GLSL_TEXTURED;
     state.texture = slot.texture;
-    ofGLPutTexturedQuad(batch, state, x, y, x + w, y + h, 0.0f, 1.0f, 1.0f, 0.0f, color);
+    // At its own size every pixel is one texel: sampled alone, as images are.
+    const bool nearest = w == static_cast<float>(slot.width) && h == static_cast<float>(slot.height);
+    ofGLPutSampledQuad(batch, state, &slot.nearest, nearest, x, y, x + w, y + h, 0.0f, 1.0f, 1.0f, 0.0f, color);
 }
 
 void ofGLSLRenderer::readBuffer(const ofFramebufferSlot& slot, unsigned char* dst) {
