@@ -133,6 +133,9 @@ private:
     bool lighting = false;
 
     const ofShaderSlot* shader = nullptr;
+    // The sketch's uniform's location in the shader in use, what is held
+    // drawn first; -1 with no shader or no such uniform.
+    int uniformAt(const char* name);
     bool subtracting = false;  // the blend equation is reverse subtraction
     void restoreBlendEquation();
     float lineWidth = 1.0f;

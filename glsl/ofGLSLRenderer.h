@@ -119,6 +119,9 @@ private:
 
     ofGLFramebufferStack buffers;          // the begun buffers
     const ofShaderSlot* shader = nullptr;  // the sketch's shader in use
+    // The sketch's uniform's location, its program made current and what is
+    // held drawn first; -1 with no shader or no such uniform.
+    int uniformAt(const char* name);
     ofBlendMode blendMode = OF_BLENDMODE_DISABLED;
 
     void ready();
