@@ -10,6 +10,7 @@
 #pragma once
 
 #include "gl/ofGLBatch.h"
+#include "gl/ofGLFramebufferStack.h"
 #include "graphics/ofBaseRenderer.h"
 
 class ofGLRenderer : public ofBaseRenderer {
@@ -110,20 +111,10 @@ public:
 private:
     ofGLRenderer() = default;
 
-    // What a buffer's begin replaced, brought back by its end.
-    struct BufferFrame {
-        ofMatrixStack matrices;
-        int frameWidth;
-        int frameHeight;
-        int viewport[4];
-        unsigned int drawFramebuffer;
-        unsigned int readFramebuffer;
-        bool pushedModelview;
-    };
-    static constexpr int kBufferDepth = 8;  // buffers inside buffers, at most
-    BufferFrame bufferFrames[kBufferDepth];
-    int bufferDepth = 0;
-    int refusedDepth = 0;  // begins past kBufferDepth, each ended without effect
+    // The begun buffers, and for each whether GL's model-view stack was
+    // pushed with it.
+    ofGLFramebufferStack buffers;
+    bool pushedModelview[ofGLFramebufferStack::kDepth] = {};
 
     // Whether lines and triangles are held as clip coordinates (so that
     // matrix changes need not draw them): only where GL's matrices are those
@@ -142,6 +133,9 @@ private:
     bool lighting = false;
 
     const ofShaderSlot* shader = nullptr;
+    // The sketch's uniform's location in the shader in use, what is held
+    // drawn first; -1 with no shader or no such uniform.
+    int uniformAt(const char* name);
     bool subtracting = false;  // the blend equation is reverse subtraction
     void restoreBlendEquation();
     float lineWidth = 1.0f;

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "gl/ofGLFramebufferStack.h"
 #include "glsl/ofGLSLBatch.h"
 #include "glsl/ofGLSLPrograms.h"
 #include "graphics/ofBaseRenderer.h"
@@ -116,20 +117,11 @@ private:
     // the image is too large to be one (said once).
     bool prepareImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h);
 
-    // What a begun buffer put aside: the frame (or outer buffer) it drew on.
-    struct BufferFrame {
-        ofMatrixStack matrices;
-        int frameWidth = 0;
-        int frameHeight = 0;
-        int viewport[4] = {0, 0, 0, 0};
-        unsigned int drawFramebuffer = 0;
-        unsigned int readFramebuffer = 0;
-    };
-    static constexpr int kBufferDepth = 8;  // buffers inside buffers, at most
-    BufferFrame bufferFrames[kBufferDepth];
-    int bufferDepth = 0;
-    int refusedDepth = 0;                  // begins past kBufferDepth, each ended without effect
+    ofGLFramebufferStack buffers;          // the begun buffers
     const ofShaderSlot* shader = nullptr;  // the sketch's shader in use
+    // The sketch's uniform's location, its program made current and what is
+    // held drawn first; -1 with no shader or no such uniform.
+    int uniformAt(const char* name);
     ofBlendMode blendMode = OF_BLENDMODE_DISABLED;
 
     void ready();
