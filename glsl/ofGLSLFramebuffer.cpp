@@ -186,7 +186,7 @@ void ofGLSLRenderer::endBuffer(ofFramebufferSlot& slot) {
     }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, saved.drawFramebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, saved.readFramebuffer);
-    glViewport(saved.viewport[0], saved.viewport[1], saved.viewport[2], saved.viewport[3]);
+    setViewportRect(saved.viewport[0], saved.viewport[1], saved.viewport[2], saved.viewport[3]);
     frameWidth = saved.frameWidth;
     frameHeight = saved.frameHeight;
     matrices = saved.matrices;
