@@ -129,10 +129,48 @@ void ofTileRenderer::loadProjectionMatrix(const float* values) {
 }
 
 void ofTileRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, ofBufferSlot* slot) {
-    // The back-end's own transform, as for images: a mesh's vertices may lie
-    // anywhere in depth.
+    if (placeMesh(mesh)) {
+        // Placed afresh each draw: the back-end keeps no copy of these.
+        ofMeshArrays placed = mesh;
+        placed.xyz = tileMesh.data();
+        enterTilePixels();
+        through.drawMesh(placed, style, nullptr);
+        return;
+    }
     leaveTilePixels();
     through.drawMesh(mesh, style, slot);
+}
+
+bool ofTileRenderer::placeMesh(const ofMeshArrays& mesh) {
+    if (buffersBegun > 0 || shading || lit || mesh.vertexCount <= 0 || mesh.xyz == nullptr) return false;
+    const std::size_t n = static_cast<std::size_t>(mesh.vertexCount);
+    if (tileMesh.size() < 3 * n) tileMesh.resize(3 * n);
+    const bool interpolated = mesh.rgba != nullptr || mesh.uv != nullptr;
+    double c[16];
+    toPicture(c);
+    double firstW = 0.0;
+    for (std::size_t i = 0; i < n; i++) {
+        const double x = mesh.xyz[3 * i];
+        const double y = mesh.xyz[3 * i + 1];
+        const double z = mesh.xyz[3 * i + 2];
+        const double cx = c[0] * x + c[4] * y + c[8] * z + c[12];
+        const double cy = c[1] * x + c[5] * y + c[9] * z + c[13];
+        const double cz = c[2] * x + c[6] * y + c[10] * z + c[14];
+        const double cw = c[3] * x + c[7] * y + c[11] * z + c[15];
+        if (i == 0) firstW = cw;
+        // GL interpolates colours and texture coordinates over w: in window
+        // pixels (w = 1) they would come out otherwise.
+        if (interpolated && cw != firstW) return false;
+        if (!(cw > 0.0) || !(std::fabs(cz) <= cw)) return false;
+        const double sx = std::nearbyint((cx / cw + 1.0) * 0.5 * static_cast<double>(pictureW) * kSubpixels);
+        const double sy = std::nearbyint((cy / cw + 1.0) * 0.5 * static_cast<double>(pictureH) * kSubpixels);
+        if (!std::isfinite(sx) || !std::isfinite(sy)) return false;
+        tileMesh[3 * i] = static_cast<float>((sx - static_cast<double>(shiftX) * kSubpixels) / kSubpixels);
+        tileMesh[3 * i + 1] = static_cast<float>((sy - static_cast<double>(shiftY) * kSubpixels) / kSubpixels);
+        // The window pixels' projection takes depth as -z to clip space.
+        tileMesh[3 * i + 2] = static_cast<float>(-cz / cw);
+    }
+    return true;
 }
 
 void ofTileRenderer::setLight(int index, const ofLightParams* light) {

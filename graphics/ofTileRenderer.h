@@ -67,7 +67,10 @@ public:
     void drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, ofBufferSlot* slot) override;
     void releaseBuffers(ofBufferSlot& slot) override { through.releaseBuffers(slot); }
     void setDepthTest(bool on) override { through.setDepthTest(on); }
-    void setLighting(bool on) override { through.setLighting(on); }
+    void setLighting(bool on) override {
+        through.setLighting(on);
+        lit = on;
+    }
     void setLight(int index, const ofLightParams* light) override;
     void setMaterial(const ofMaterialParams& material) override { through.setMaterial(material); }
 
@@ -127,6 +130,12 @@ private:
     // such shapes, so the back-end's transform draws them) or not finite. Allocates only for a
     // shape larger than any before.
     bool placeInTile(const float* xy, int count);
+    // The mesh's vertices into tileMesh as the tile's snapped window pixels
+    // (and depth), as placeInTile places a shape's; false where the mesh
+    // must keep the back-end's transform: lit (lighting works in eye
+    // space), a vertex clipped, or colours or texture coordinates that GL
+    // would interpolate under a perspective (vertices at different w).
+    bool placeMesh(const ofMeshArrays& mesh);
     // Projection times model-view in double (16 values, column-major), and
     // one vertex through it into the tile's snapped window pixels.
     void toPicture(double* c) const;
@@ -164,6 +173,7 @@ private:
     bool inTilePixels = false;
     int buffersBegun = 0;  // buffers begun and not yet ended
     bool shading = false;  // a program is in use
+    bool lit = false;      // lighting is on
     int pixelsX = 0;       // the viewport shapes are drawn through, sides powers of two
     int pixelsY = 0;
     int pixelsW = 1;
@@ -174,5 +184,6 @@ private:
     ofRasterLimits limits;  // the back-end's, read once
     std::vector<float> tileXY;
     std::vector<double> tileXYZ;
-    std::vector<float> quadXY;  // wide lines as triangles
+    std::vector<float> tileMesh;  // a mesh's vertices, placed
+    std::vector<float> quadXY;    // wide lines as triangles
 };
