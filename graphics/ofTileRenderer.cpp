@@ -129,7 +129,7 @@ void ofTileRenderer::loadProjectionMatrix(const float* values) {
 }
 
 void ofTileRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, ofBufferSlot* slot) {
-    if (placeMesh(mesh)) {
+    if (placeMesh(mesh, style)) {
         // Placed afresh each draw: the back-end keeps no copy of these.
         ofMeshArrays placed = mesh;
         placed.xyz = tileMesh.data();
@@ -141,11 +141,13 @@ void ofTileRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, o
     through.drawMesh(mesh, style, slot);
 }
 
-bool ofTileRenderer::placeMesh(const ofMeshArrays& mesh) {
+bool ofTileRenderer::placeMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style) {
     if (buffersBegun > 0 || shading || lit || mesh.vertexCount <= 0 || mesh.xyz == nullptr) return false;
     const std::size_t n = static_cast<std::size_t>(mesh.vertexCount);
     if (tileMesh.size() < 3 * n) tileMesh.resize(3 * n);
-    const bool interpolated = mesh.rgba != nullptr || mesh.uv != nullptr;
+    // A point takes its vertex's colour alone: nothing is interpolated.
+    const bool points = style == OF_MESH_POINTS || mesh.mode == OF_PRIMITIVE_POINTS;
+    const bool interpolated = !points && (mesh.rgba != nullptr || mesh.uv != nullptr);
     double c[16];
     toPicture(c);
     double firstW = 0.0;

@@ -134,8 +134,9 @@ private:
     // (and depth), as placeInTile places a shape's; false where the mesh
     // must keep the back-end's transform: lit (lighting works in eye
     // space), a vertex clipped, or colours or texture coordinates that GL
-    // would interpolate under a perspective (vertices at different w).
-    bool placeMesh(const ofMeshArrays& mesh);
+    // would interpolate under a perspective (faces or edges of vertices at
+    // different w).
+    bool placeMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style);
     // Projection times model-view in double (16 values, column-major), and
     // one vertex through it into the tile's snapped window pixels.
     void toPicture(double* c) const;
