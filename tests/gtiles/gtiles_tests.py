@@ -165,7 +165,8 @@ def case_examples():
     """Every 2D example at --scale 2 in one pass and in tiles of 512: the
     GLSL pictures the fixed-function ones, byte for byte, and the tiles the
     one pass (noiseField draws over its last frame: each tile gets its own
-    part of it back). The lit torus in tiles joins on each renderer."""
+    part of it back, tested at consecutive frames). The lit torus in tiles
+    joins on each renderer."""
     times = ["--at", "1", "2.5", "--scale", "2", "--out", "OUT"]
     for name, most in EXAMPLES.items():
         binary = os.path.join(ARGS.examples, name + "-render")
@@ -177,6 +178,12 @@ def case_examples():
             same(one["glsl"], tiles["glsl"], "%s glsl tiles against one pass" % name)
         else:
             joined(one["glsl"], tiles["glsl"], "%s glsl" % name, most)
+    # Consecutive frames draw over the last one: without each tile's part
+    # of it put back, 150,643 pixels of the fourth differ.
+    binary = os.path.join(ARGS.examples, "noiseField-render")
+    kept = ["--at", "1", "1.02", "1.04", "1.06", "--scale", "2", "--out", "OUT"]
+    same(render(binary, kept, "gl", "kept-gl"), render(binary, kept + ["--tile", "512"], "glsl", "kept-glsl"),
+         "noiseField's kept frames, glsl tiles against gl one pass")
     binary = os.path.join(ARGS.examples, "litTorus-render")
     for r in ("gl", "glsl"):
         one = render(binary, times, r, "torus-one-" + r)
