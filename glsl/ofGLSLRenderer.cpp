@@ -371,9 +371,9 @@ void ofGLSLRenderer::setLineWidth(float width) {
     batch.flush();
     lineWidth = width;
     glLineWidth(width);
-    // Legacy points are as wide as the width rounded to whole pixels (to
-    // even on a half, as the rasteriser rounds), at least one.
-    const float pixels = std::nearbyint(width);
+    // Legacy points are as wide as the width rounded to whole pixels, a
+    // half down (1.5 draws 1, 7.5 draws 7), at least one.
+    const float pixels = std::ceil(width - 0.5f);
     glPointSize(pixels < 1.0f ? 1.0f : pixels);
 }
 

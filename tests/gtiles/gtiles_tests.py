@@ -5,7 +5,7 @@ picture at a scale is the fixed-function renderer's at the same scale and
 tiling, byte for byte.
 
   gtiles_tests.py --case NAME --render BIN [--scenes BIN] [--vocabulary BIN]
-                  [--tiled BIN] [--examples DIR]
+                  [--tiled BIN] [--points BIN] [--examples DIR]
 
 Works in a fresh temporary folder. Needs ImageMagick's convert."""
 
@@ -153,6 +153,18 @@ def case_vocabulary():
     check(lit(one["glsl"]) > 200000, "the vocabulary drew")
 
 
+def case_points():
+    """Points of widths in quarter pixels: the GLSL renderer's are the
+    fixed-function ones, byte for byte, at the sketch's size and at --scale
+    2 and 3 in tiles (7.5 pixels is a width of 2.5 at --scale 3; a width on
+    a half rounds down)."""
+    for extra in [[], ["--scale", "2", "--tile", "64"], ["--scale", "3", "--tile", "100"]]:
+        out = "points%s" % "".join(extra).replace("-", "")
+        pictures = both(ARGS.points, ["--at", "0", "--out", "OUT"] + extra, out)
+        same(pictures["gl"], pictures["glsl"], "points %r, glsl against gl" % extra)
+        check(lit(pictures["gl"]) > 400, "the points drew")
+
+
 # Tiles against one pass: 0 where every tile is the one pass to the pixel,
 # else the fraction of pixels that may be a level apart (images, smoothed
 # lines, the lit torus's interpolated colours).
@@ -200,6 +212,7 @@ def main():
     parser.add_argument("--scenes")
     parser.add_argument("--vocabulary")
     parser.add_argument("--tiled")
+    parser.add_argument("--points")
     parser.add_argument("--examples")
     ARGS = parser.parse_args()
     WORK = tempfile.mkdtemp(prefix="gtiles-")
