@@ -6,7 +6,8 @@
 // has always made. Its parts live in ofGLRenderer.cpp, ofGLBatch.cpp,
 // ofGLTessellator.cpp, ofGLBitmapFont.cpp, ofGLTrueTypeFont.cpp,
 // ofGLTexture.cpp, ofGLReadPixels.cpp, ofGLMesh.cpp and ofGLLighting.cpp;
-// shaders in ofGLShader.cpp, offscreen buffers in ofGLFramebuffer.cpp.
+// shaders in ofGLShader.cpp, offscreen buffers in ofGLFramebuffer.cpp, its
+// side of tiles in ofGLTiles.cpp.
 #pragma once
 
 #include "gl/ofGLBatch.h"
@@ -69,6 +70,14 @@ public:
     void holdSmoothing(bool on);
 
     void setBlendMode(ofBlendMode mode) override;
+
+    // Tiles (ofGLTiles.cpp): GL's own viewport and matrices, read back and
+    // put back by glGet; the CPU copy is left as the sketch's.
+    void setViewportRect(int x, int y, int w, int h) override;
+    void narrowProjection(double sx, double sy, double tx, double ty) override;
+    void beginWindowPixels(int x, int y, int w, int h, const float* projection) override;
+    void endWindowPixels() override;
+    ofRasterLimits getRasterLimits() override;
 
     bool buildShader(ofShaderSlot& slot, const char* vertSrc, const char* fragSrc, const char* vertOrigin,
                      const char* fragOrigin, std::string* error) override;
@@ -141,6 +150,10 @@ private:
     float lineWidth = 1.0f;
     float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // GL's initial current colour
     bool smoothingHeld = false;
+    // What window pixels set aside, put back at their end.
+    int windowPixelsViewport[4] = {0, 0, 0, 0};
+    float windowPixelsProjection[16] = {};
+    float windowPixelsModelview[16] = {};
     ofGLBatch batch{*this};
 };
 

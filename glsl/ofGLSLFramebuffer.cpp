@@ -32,6 +32,9 @@ void ofGLSLRenderer::endBuffer(ofFramebufferSlot& slot) {
     batch.flush();
     const ofGLFramebufferStack::Frame* saved = buffers.end(slot);
     if (saved == nullptr) return;
+    // The stack put GL's viewport back; points are nudged by its size.
+    viewportSize[0] = saved->viewport[2];
+    viewportSize[1] = saved->viewport[3];
     frameWidth = saved->frameWidth;
     frameHeight = saved->frameHeight;
     matrices = saved->matrices;

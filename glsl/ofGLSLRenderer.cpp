@@ -300,6 +300,16 @@ void ofGLSLRenderer::viewport(int w, int h) {
     frameWidth = w;
     frameHeight = h;
     glViewport(0, 0, w, h);
+    viewportSize[0] = w;
+    viewportSize[1] = h;
+}
+
+void ofGLSLRenderer::setPointNudge(int location, bool on) const {
+    if (location < 0) return;
+    // One subpixel right and up, in GL window pixels (see ofGLSLPrograms.cpp).
+    const float w = static_cast<float>(viewportSize[0] > 0 ? viewportSize[0] : 1);
+    const float h = static_cast<float>(viewportSize[1] > 0 ? viewportSize[1] : 1);
+    glUniform2f(location, on ? 2.0f / (256.0f * w) : 0.0f, on ? 2.0f / (256.0f * h) : 0.0f);
 }
 
 void ofGLSLRenderer::clear(const float* rgba) {
@@ -361,9 +371,9 @@ void ofGLSLRenderer::setLineWidth(float width) {
     batch.flush();
     lineWidth = width;
     glLineWidth(width);
-    // Legacy points are as wide as the width rounded to whole pixels (to
-    // even on a half, as the rasteriser rounds), at least one.
-    const float pixels = std::nearbyint(width);
+    // Legacy points are as wide as the width rounded to whole pixels, a
+    // half down (1.5 draws 1, 7.5 draws 7), at least one.
+    const float pixels = std::ceil(width - 0.5f);
     glPointSize(pixels < 1.0f ? 1.0f : pixels);
 }
 
@@ -393,12 +403,7 @@ void ofGLSLRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* x
     batch.flush();
     const bool points = mode == OF_PRIMITIVE_POINTS;
     const Program& p = prepare(points ? OF_GLSL_POINTS : OF_GLSL_FLAT, false);
-    if (points && p.in.pointNudge >= 0) {
-        // One subpixel right and up, in GL window pixels (see ofGLSLPrograms.cpp).
-        const float w = static_cast<float>(frameWidth > 0 ? frameWidth : 1);
-        const float h = static_cast<float>(frameHeight > 0 ? frameHeight : 1);
-        glUniform2f(p.in.pointNudge, 2.0f / (256.0f * w), 2.0f / (256.0f * h));
-    }
+    if (points) setPointNudge(p.in.pointNudge, true);
     const long offset = stream(xy, static_cast<long>(count) * 2 * static_cast<long>(sizeof(float)));
     const int first = pointAttributes(p, offset, false);
     if (smooth) beginSmoothing();

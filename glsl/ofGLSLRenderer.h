@@ -7,7 +7,8 @@
 // GL renderer does; circles stay draws of their own. Its parts live in
 // ofGLSLRenderer.cpp, ofGLSLBatch.cpp, ofGLSLPrograms.cpp and
 // ofGLSLTextures.cpp, with sketches' shaders in ofGLSLShader.cpp and
-// offscreen buffers in ofGLSLFramebuffer.cpp. Touches the current GL context; allocates only its GL
+// offscreen buffers in ofGLSLFramebuffer.cpp, its side of tiles in
+// ofGLSLTiles.cpp. Touches the current GL context; allocates only its GL
 // objects, on first use, and scratch storage for shapes larger than any before.
 #pragma once
 
@@ -63,6 +64,14 @@ public:
     void setMaterial(const ofMaterialParams& material) override;
 
     void flush() override { batch.flush(); }
+
+    // Tiles (ofGLSLTiles.cpp): the viewport, and the CPU matrices the
+    // programs are handed.
+    void setViewportRect(int x, int y, int w, int h) override;
+    void narrowProjection(double sx, double sy, double tx, double ty) override;
+    void beginWindowPixels(int x, int y, int w, int h, const float* projection) override;
+    void endWindowPixels() override;
+    ofRasterLimits getRasterLimits() override;
 
     // Blend modes, sketches' shaders and offscreen buffers, as the GL
     // renderer has them (ofGLSLShader.cpp, ofGLSLFramebuffer.cpp).
@@ -132,6 +141,9 @@ private:
     // Points the program's attributes at the stream in one of the two
     // layouts; returns the first vertex of data streamed at `at`.
     int pointAttributes(const Program& p, long at, bool batchLayout);
+    // Points' nudge of one rasteriser subpixel right and up, in normalised
+    // units of the viewport they are drawn through.
+    void setPointNudge(int location, bool on) const;
     void beginSmoothing();
     void endSmoothing();
     void matricesChanged() { matrixSerial++; }
@@ -154,6 +166,12 @@ private:
     long long matrixSerial = 0;
     long long mvpSerial = -1;
     ofMatrix4x4 mvp;
+
+    int viewportSize[2] = {1, 1};  // the viewport's, as last set
+    // What window pixels set aside, put back at their end.
+    int windowPixelsViewport[4] = {0, 0, 1, 1};
+    ofMatrix4x4 windowPixelsProjection;
+    ofMatrix4x4 windowPixelsModelview;
 
     float lineWidth = 1.0f;
     float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
