@@ -135,8 +135,9 @@ const char* const kCoverageTest = OF_GLSL_VERSION
 
 const char* const kAttributeNames[] = {"position", "color", "texcoord", "normal", "matrixIndex"};
 
-// Vectors of a vertex shader's uniforms the palette leaves to the rest.
-constexpr int kOtherUniformVectors = 16;
+// Vectors of a vertex shader's uniforms the palette leaves free: the
+// palette programs have no other, and a driver may keep a few for itself.
+constexpr int kOtherUniformVectors = 4;
 
 unsigned int compile(GLenum stage, const char* source, char* error, int errorSize) {
     const GLuint shader = glCreateShader(stage);
