@@ -82,7 +82,7 @@ void frame(ofShader& shader, ofImage& image, ofFbo& outer, ofFbo& inner, const o
     // Transforms inside one batch, more matrices than one draw takes.
     for (int i = 0; i < 1500; i++) {
         ofPushMatrix();
-        ofTranslate(static_cast<float>(i % 40) * 20.0f, static_cast<float>(i / 40) * 15.0f);
+        ofTranslate(static_cast<float>(i % 40) * 20.0f, static_cast<float>(i) / 40.0f * 15.0f);
         ofRotate(static_cast<float>(i));
         ofLine(0, 0, 10, 0);
         ofPopMatrix();
