@@ -136,7 +136,7 @@ void ofGLSLRenderer::setDepthTest(bool on) {
 }
 
 void ofGLSLRenderer::loadProjectionMatrix(const float* values) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.loadProjection(values);
     matricesChanged();
 }

@@ -32,7 +32,7 @@ GLenum glMode(ofPrimitiveMode mode) {
 // The streamed buffer: a whole frame of rings' circles and a full batch fit
 // many times before it is orphaned and refilled from its start.
 constexpr long kStreamBytes = 16L << 20;
-constexpr long kAlign = 32;  // one batch vertex
+constexpr long kAlign = 72;  // two batch vertices: a whole number of either layout's
 
 const void* bufferOffset(long offset) {
     // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes buffer offsets as pointers
@@ -96,6 +96,16 @@ void ofGLSLRenderer::ready() {
     for (int i = 0; i < OF_GLSL_BUILTIN_COUNT; i++) {
         builtins[i].in = ofGLSLLookUpInputs(ofGLSLMakeBuiltin(static_cast<ofGLSLBuiltin>(i)));
     }
+    // The batch's programs with a palette, as large as the context takes;
+    // without all of them it draws a matrix at a time.
+    int size = ofGLSLPaletteLimit();
+    if (size > ofGLSLBatch::kPaletteCapacity) size = ofGLSLBatch::kPaletteCapacity;
+    bool all = true;
+    for (int i = 0; i < OF_GLSL_POINTS; i++) {
+        palettes[i].in = ofGLSLLookUpInputs(ofGLSLMakePaletteBuiltin(static_cast<ofGLSLBuiltin>(i), size));
+        all = all && palettes[i].in.program != 0;
+    }
+    batch.setPaletteSize(all ? size : 1);
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
@@ -163,15 +173,8 @@ ofGLSLRenderer::Program& ofGLSLRenderer::prepare(ofGLSLBuiltin builtin, bool win
         uploadNormalMatrix(p, identity);
         p.matrices = -1;
     } else if (p.matrices != matrixSerial) {
-        if (mvpSerial != matrixSerial) {
-            // Projection times model-view in Mesa's order of float operations:
-            // the product the fixed-function pipeline hands its vertex stage.
-            mvp = proj;
-            mvp.multiply(mv.m);
-            mvpSerial = matrixSerial;
-        }
         if (p.in.modelViewProjectionMatrix >= 0) {
-            glUniformMatrix4fv(p.in.modelViewProjectionMatrix, 1, GL_FALSE, mvp.m);
+            glUniformMatrix4fv(p.in.modelViewProjectionMatrix, 1, GL_FALSE, getModelViewProjection());
         }
         if (p.in.projectionMatrix >= 0) glUniformMatrix4fv(p.in.projectionMatrix, 1, GL_FALSE, proj.m);
         if (p.in.modelViewMatrix >= 0) glUniformMatrix4fv(p.in.modelViewMatrix, 1, GL_FALSE, mv.m);
@@ -184,6 +187,17 @@ ofGLSLRenderer::Program& ofGLSLRenderer::prepare(ofGLSLBuiltin builtin, bool win
     }
     if (p.in.globalColor >= 0) glUniform4fv(p.in.globalColor, 1, color);
     return p;
+}
+
+const float* ofGLSLRenderer::getModelViewProjection() {
+    if (mvpSerial != matrixSerial) {
+        // Projection times model-view in Mesa's order of float operations:
+        // the product the fixed-function pipeline hands its vertex stage.
+        mvp = matrices.get(OF_MATRIX_PROJECTION);
+        mvp.multiply(matrices.get(OF_MATRIX_MODELVIEW).m);
+        mvpSerial = matrixSerial;
+    }
+    return mvp.m;
 }
 
 long ofGLSLRenderer::stream(const void* data, long bytes) {
@@ -245,6 +259,11 @@ int ofGLSLRenderer::pointAttributes(const Program& p, long at, bool batchLayout)
                                   bufferOffset(offset + 4 * static_cast<long>(sizeof(float))));
             wanted |= 1u << p.in.color;
         }
+        if (p.in.matrixIndex >= 0) {
+            glVertexAttribPointer(static_cast<GLuint>(p.in.matrixIndex), 1, GL_FLOAT, GL_FALSE, stride,
+                                  bufferOffset(offset + 8 * static_cast<long>(sizeof(float))));
+            wanted |= 1u << p.in.matrixIndex;
+        }
     }
     const unsigned int change = wanted ^ enabledArrays;
     for (int i = 0; change >> i != 0; i++) {
@@ -278,8 +297,32 @@ void ofGLSLRenderer::endSmoothing() {
     }
 }
 
+const ofGLSLRenderer::Program& ofGLSLRenderer::prepareBatch(const ofGLSLBatchState& s) {
+    // Window pixels, or a sketch's program (matrix changes drew what it
+    // held): the matrices of now, as for any draw.
+    if (s.windowSpace || user.in.program != 0) return prepare(s.program, s.windowSpace);
+    const float* held = batch.getPalette();
+    if (batch.getPaletteCount() > 1) {
+        Program& p = palettes[s.program];
+        ready();
+        useProgram(p.in.program);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glUniformMatrix4fv(p.in.modelViewProjectionMatrix, batch.getPaletteCount(), GL_FALSE, held);
+        return p;
+    }
+    // One matrix: the program of one, given it unless it is the current one
+    // (which it already has, or prepare gives it).
+    Program& p = prepare(s.program, false);
+    if (batch.getLastMatrixSerial() != matrixSerial && p.in.modelViewProjectionMatrix >= 0) {
+        glUniformMatrix4fv(p.in.modelViewProjectionMatrix, 1, GL_FALSE, held);
+        p.matrices = -1;
+    }
+    return p;
+}
+
 void ofGLSLRenderer::drawBatch(const ofGLSLBatchState& s, const float* vertices, int count) {
-    const Program& p = prepare(s.program, s.windowSpace);
+    const Program& p = prepareBatch(s);
     const long offset =
         stream(vertices, static_cast<long>(count) * ofGLSLBatch::kStride * static_cast<long>(sizeof(float)));
     const int first = pointAttributes(p, offset, true);
@@ -418,42 +461,42 @@ void ofGLSLRenderer::fillPolygon(const double* xyz, int count, int windingMode) 
 }
 
 void ofGLSLRenderer::pushMatrix() {
-    batch.flush();
+    // The matrices stay what they were.
     matrices.pushMatrix();
 }
 
 void ofGLSLRenderer::popMatrix() {
-    batch.flush();
+    flushForMatrixChange();
     matrices.popMatrix();
     matricesChanged();
 }
 
 void ofGLSLRenderer::translate(float x, float y, float z) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.translate(x, y, z);
     matricesChanged();
 }
 
 void ofGLSLRenderer::rotate(float degrees, float x, float y, float z) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.rotate(degrees, x, y, z);
     matricesChanged();
 }
 
 void ofGLSLRenderer::scale(float x, float y, float z) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.scale(x, y, z);
     matricesChanged();
 }
 
 void ofGLSLRenderer::loadIdentityMatrix() {
-    batch.flush();
+    flushForMatrixChange();
     matrices.loadIdentity();
     matricesChanged();
 }
 
 void ofGLSLRenderer::loadMatrix(const float* values) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.loadMatrix(values);
     matricesChanged();
 }

@@ -4,7 +4,8 @@
 // CPU matrices handed to them as uniforms. On Mesa's llvmpipe it draws the
 // fixed-function renderer's pixels exactly: the same vertices, the same
 // projection times model-view product, the same colours. It batches as the
-// GL renderer does; circles stay draws of their own. Its parts live in
+// GL renderer does, through matrix changes (a palette of matrices per
+// draw); circles stay draws of their own. Its parts live in
 // ofGLSLRenderer.cpp, ofGLSLBatch.cpp, ofGLSLPrograms.cpp and
 // ofGLSLTextures.cpp, with sketches' shaders in ofGLSLShader.cpp and
 // offscreen buffers in ofGLSLFramebuffer.cpp, its side of tiles in
@@ -108,6 +109,10 @@ public:
     void drawBatch(const ofGLSLBatchState& s, const float* vertices, int count);
 
     const float* getColor() const { return color; }
+    // Counts changes of the matrices (the batch's palette tells them apart).
+    long long getMatrixSerial() const { return matrixSerial; }
+    // Projection times model-view now, column-major, in Mesa's float order.
+    const float* getModelViewProjection();
 
 private:
     ofGLSLRenderer() = default;
@@ -136,6 +141,8 @@ private:
     void ready();
     // Makes the program for a draw current, its uniforms up to date.
     Program& prepare(ofGLSLBuiltin builtin, bool windowSpace);
+    // The same for a batch's draw: the palette's matrices, or its one.
+    const Program& prepareBatch(const ofGLSLBatchState& s);
     // Copies bytes into the streamed vertex buffer; returns their offset.
     long stream(const void* data, long bytes);
     // Points the program's attributes at the stream in one of the two
@@ -147,6 +154,11 @@ private:
     void beginSmoothing();
     void endSmoothing();
     void matricesChanged() { matrixSerial++; }
+    // Before the matrices change: a sketch's program reads one matrix, so
+    // what it would draw is drawn; the built-in programs read the palette.
+    void flushForMatrixChange() {
+        if (user.in.program != 0) batch.flush();
+    }
 
     bool isReady = false;
     unsigned int vao = 0;
@@ -154,6 +166,8 @@ private:
     long streamSize = 0;
     long streamOffset = 0;
     Program builtins[OF_GLSL_BUILTIN_COUNT];
+    Program palettes[OF_GLSL_POINTS];  // flat, textured and coverage shapes
+    bool paletteTried[OF_GLSL_POINTS] = {};
     Program user;
     unsigned int programInUse = 0;
     // Attribute arrays enabled on the vertex array object, by location bit.
