@@ -91,7 +91,12 @@ def case_examples():
     # litTorus is lit (per pixel on glsl, per vertex on gl: lit frames may
     # differ) and pointCloud is in known limits (one point of 100,000 a row
     # apart); the GLSL mesh tests compare unlit 3D scenes byte for byte.
-    for name, lit in names.items():
+    # --part K/N: the K-th of N shares of the examples, so that the shares
+    # run side by side.
+    part, parts = (int(v) for v in ARGS.part.split("/"))
+    for i, (name, lit) in enumerate(names.items()):
+        if i % parts != part - 1:
+            continue
         binary = os.path.join(ARGS.examples, name + "-render")
         check(os.path.exists(binary), "no %s" % binary)
         # A clip from the start (sketches without auto-clear draw over
@@ -216,6 +221,7 @@ def main():
     parser.add_argument("--window")
     parser.add_argument("--live")
     parser.add_argument("--case", required=True)
+    parser.add_argument("--part", default="1/1")
     ARGS = parser.parse_args()
     for attr in ["render", "examples", "vocabulary", "heap_render", "window", "live"]:
         if getattr(ARGS, attr):

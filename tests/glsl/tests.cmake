@@ -8,15 +8,28 @@ target_link_libraries(vocabulary-render PRIVATE rings_render rings_runtime)
 target_link_options(vocabulary-render PRIVATE "LINKER:--wrap=main")
 
 set(RINGS_GLSL_CASES rings_frames vocabulary errors environment heap)
+# The examples in four shares: one test of them all took 200 s on a loaded
+# machine.
 if(RINGS_BUILD_EXAMPLES)
-  list(APPEND RINGS_GLSL_CASES examples)
+  list(APPEND RINGS_GLSL_CASES examples:1/4 examples:2/4 examples:3/4 examples:4/4)
 endif()
-foreach(case ${RINGS_GLSL_CASES})
-  add_test(NAME glsl_${case}
+foreach(entry ${RINGS_GLSL_CASES})
+  string(REPLACE ":" ";" parts "${entry}")
+  list(GET parts 0 case)
+  set(name glsl_${case})
+  set(share "1/1")
+  list(LENGTH parts n)
+  if(n GREATER 1)
+    list(GET parts 1 share)
+    string(REGEX REPLACE "/.*" "" k "${share}")
+    set(name glsl_${case}_${k})
+  endif()
+  add_test(NAME ${name}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/glsl/glsl_tests.py
             --render $<TARGET_FILE:rings-render> --heap-render $<TARGET_FILE:rings-render-heap>
-            --vocabulary $<TARGET_FILE:vocabulary-render> --examples ${PROJECT_BINARY_DIR}/examples --case ${case})
-  set_tests_properties(glsl_${case} PROPERTIES TIMEOUT 300)
+            --vocabulary $<TARGET_FILE:vocabulary-render> --examples ${PROJECT_BINARY_DIR}/examples --case ${case}
+            --part ${share})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endforeach()
 
 # The GLUT window on the GLSL renderer (picked by the sketch's call) draws
