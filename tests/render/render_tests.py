@@ -744,9 +744,10 @@ def case_interrupt_early():
     build, a loaded machine) would otherwise take it before the handlers."""
     log_dir = tempfile.mkdtemp(prefix="interrupt-early-")
     log = os.path.join(log_dir, "calls")
-    # Long enough that the interrupt lands inside it whatever the load; the
-    # interrupt cuts it short.
-    env = dict(os.environ, SETUP_SLEEP_MS="10000", CALL_LOG=log)
+    # The interrupt follows the setup's line by milliseconds: three seconds
+    # hold it inside setup at any load (a job may sleep them out: the
+    # interrupt can land on another of its threads).
+    env = dict(os.environ, SETUP_SLEEP_MS="3000", CALL_LOG=log)
     clip = ["--fps", "10", "--seconds", "1", "--size", "64x48"]
     table = [
         (["--video", "v.mp4"], "1", "call-count-render: interrupted before the first frame: nothing written"),
