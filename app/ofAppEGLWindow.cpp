@@ -373,6 +373,10 @@ void ofAppEGLWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
         takeDrawStart(i);
         const bool first = i == 0 && startsLate();
         ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen, !first);
+        if (target->drawAgainWithPixels()) {
+            restoreDrawStart();
+            ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen, !first);
+        }
         if (first) drawAgainOnNewBackground();
         const bool wanted = target->wantsFrame(i);
         if (wanted) readFrame(i, width, height);

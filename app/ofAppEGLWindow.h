@@ -39,6 +39,10 @@ public:
     // Asked after each frame that is not handed on: false stops rendering
     // (an interrupt), as receiveFrame's false does.
     virtual bool goOn() { return true; }
+    // Asked right after each frame's draw: true when the frame was drawn
+    // without pixels (a still kept as shapes alone) and something in it
+    // needed them; it is then drawn again, from the state it started from.
+    virtual bool drawAgainWithPixels() { return false; }
     // Frame `index` drawn: pixelFormat(), rows top-down, width * height pixels,
     // valid during the call only. Return false to stop rendering early (an
     // error, an interrupt).

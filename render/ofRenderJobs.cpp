@@ -4,6 +4,7 @@
 #include "render/ofRenderJobs.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,9 +96,19 @@ bool ofRenderJobs::spawn(int job, bool* isChild, std::string* error) {
     // Before the first fork: the jobs' temporaries are then the parent's to
     // see. (A single process makes the table at its first file.)
     ofShareTempFiles();
+    // An interrupt between the fork and the job's place in the list would
+    // reach neither: it waits until the job is listed (in the parent) or
+    // knows it is a job (in the child, where none is pending yet).
+    sigset_t interrupts;
+    sigset_t before;
+    sigemptyset(&interrupts);
+    sigaddset(&interrupts, SIGINT);
+    sigaddset(&interrupts, SIGTERM);
+    sigprocmask(SIG_BLOCK, &interrupts, &before);
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) {
+        sigprocmask(SIG_SETMASK, &before, nullptr);
         *error = std::string("cannot start a job: ") + std::strerror(errno);
         stopAll();
         waitAll();
@@ -106,6 +117,7 @@ bool ofRenderJobs::spawn(int job, bool* isChild, std::string* error) {
     if (pid == 0) {
         jobCount = 0;
         isJob = 1;
+        sigprocmask(SIG_SETMASK, &before, nullptr);
         // SIGTERM, not SIGKILL: the job then ends as on an interrupt and
         // removes its temporaries. The parent may have died before the call.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -127,6 +139,7 @@ bool ofRenderJobs::spawn(int job, bool* isChild, std::string* error) {
     reaped.push_back(false);
     jobPids[jobCount] = pid;
     jobCount = jobCount + 1;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     return true;
 }
 

@@ -61,6 +61,10 @@ bool ofRenderPieceTarget::goOn() {
     return !ofRenderInterrupted();
 }
 
+bool ofRenderPieceTarget::drawAgainWithPixels() {
+    return stills && stills->drawAgainWithPixels();
+}
+
 int ofRenderPieceTarget::stillOf(int index) const {
     if (replayOrder.empty()) return index;
     return replayOrder[replayNext].second;

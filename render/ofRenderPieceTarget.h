@@ -37,6 +37,7 @@ public:
     int frameCount() override;
     long long frameMillis(int index) override;
     bool wantsFrame(int index) override;
+    bool drawAgainWithPixels() override;
     bool goOn() override;  // until an interrupt
     ofExactTime frameTime(int index) override;
     bool receiveFrame(int index, const unsigned char* pixels, int width, int height) override;

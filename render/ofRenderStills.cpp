@@ -23,7 +23,18 @@ void ofRenderStills::start() {
     if (plan.options().format == OF_RENDER_FORMAT_PNG || recorder) return;
     previous = &ofGetCurrentRenderer();
     recorder.reset(new ofVectorRenderer(previous));
+    // The GL frame is read back but never written: drawing it too would
+    // take as long again as the files (160,000 circles: about a second).
+    recorder->setDrawThrough(false);
     ofSetCurrentRenderer(recorder.get());
+}
+
+bool ofRenderStills::drawAgainWithPixels() {
+    if (!recorder || !recorder->missedPixels()) return false;
+    // A shader's output, a buffer blended in, lit meshes or a read-back: for
+    // the rest of the run the GL draws too, and this frame again.
+    recorder->setDrawThrough(true);
+    return true;
 }
 
 double ofRenderStills::vectorDpi() const {

@@ -23,8 +23,12 @@ public:
     ofRenderStills(const ofRenderPlan& plan, ofRenderPiece piece, bool printPaths);
     ~ofRenderStills();
 
-    // Vector formats: puts the recorder in front of the current renderer.
+    // Vector formats: puts the recorder in front of the current renderer,
+    // drawing into the record alone: the files need no pixels.
     void start();
+    // After a frame's draw: true when it needed the pixels it was drawn
+    // without; the recorder draws through from then on.
+    bool drawAgainWithPixels();
     // Frame `index` of the piece drawn at its own size (vector formats, or
     // a PNG with a print resolution).
     bool frameDrawn(int index, const unsigned char* rgba, int width, int height, std::string* error);

@@ -66,7 +66,7 @@ void faces(ofPrimitiveMode mode, const std::vector<unsigned int>& o, std::vector
 }  // namespace
 
 void ofVectorRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, ofBufferSlot* slot) {
-    if (through != nullptr) through->drawMesh(mesh, style, slot);
+    if (drawsThrough()) through->drawMesh(mesh, style, slot);
     if (mesh.vertexCount <= 0 || mesh.xyz == nullptr) return;
     if (lighting && through != nullptr) {
         // Light has no vector form: the frame as GL drew it goes in as an

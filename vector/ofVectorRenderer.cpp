@@ -114,6 +114,7 @@ void ofVectorRenderer::viewport(int w, int h) {
     std::memcpy(record.background, ofBgColorPtr(), sizeof(record.background));
     record.background[3] = 1.0f;
     started = true;
+    missed = false;
     saidShader = false;
     saidBuffer = false;
     saidLit = false;
@@ -165,13 +166,13 @@ void ofVectorRenderer::setLineWidth(float width) {
 }
 
 void ofVectorRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
-    if (through != nullptr) through->drawPrimitive(mode, xy, count, smooth);
+    if (drawsThrough()) through->drawPrimitive(mode, xy, count, smooth);
     if (!recording()) return;
     recordPrimitive(mode, xy, count, smooth);
 }
 
 void ofVectorRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
-    if (through != nullptr) through->drawPrimitiveUnbatched(mode, xy, count, smooth);
+    if (drawsThrough()) through->drawPrimitiveUnbatched(mode, xy, count, smooth);
     if (!recording()) return;
     recordPrimitive(mode, xy, count, smooth);
 }
@@ -239,7 +240,7 @@ void ofVectorRenderer::recordPrimitive(ofPrimitiveMode mode, const float* xy, in
 
 void ofVectorRenderer::drawEllipse(float x, float y, float rx, float ry, ofPrimitiveMode mode, const float* corners,
                                    int count, bool smooth, bool ownDraw) {
-    if (through != nullptr) through->drawEllipse(x, y, rx, ry, mode, corners, count, smooth, ownDraw);
+    if (drawsThrough()) through->drawEllipse(x, y, rx, ry, mode, corners, count, smooth, ownDraw);
     if (!recording()) return;
     ofVectorShape& shape = add(OF_VECTOR_ELLIPSE, mode == OF_PRIMITIVE_TRIANGLE_FAN);
     if (smooth) shape.color[3] = color[3];
@@ -281,7 +282,7 @@ void ofVectorRenderer::drawEllipse(float x, float y, float rx, float ry, ofPrimi
 }
 
 void ofVectorRenderer::fillPolygon(const double* xyz, int count, int windingMode) {
-    if (through != nullptr) through->fillPolygon(xyz, count, windingMode);
+    if (drawsThrough()) through->fillPolygon(xyz, count, windingMode);
     if (!recording()) return;
     if (count < 3) return;
     ofVectorShape& shape = add(OF_VECTOR_PATH, true);
@@ -309,7 +310,7 @@ void ofVectorRenderer::fillPolygon(const double* xyz, int count, int windingMode
 }
 
 void ofVectorRenderer::drawBitmapString(const char* text, float x, float y) {
-    if (through != nullptr) through->drawBitmapString(text, x, y);
+    if (drawsThrough()) through->drawBitmapString(text, x, y);
     if (!recording()) return;
     if (text == nullptr || *text == '\0') return;
     const FreeglutBitmapFont& font = fgFontFixed8x13;
@@ -364,7 +365,7 @@ void ofVectorRenderer::drawBitmapString(const char* text, float x, float y) {
 
 void ofVectorRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y,
                                  float dw, float dh) {
-    if (through != nullptr) through->drawImage(slot, rgba, w, h, x, y, dw, dh);
+    if (drawsThrough()) through->drawImage(slot, rgba, w, h, x, y, dw, dh);
     if (recording()) recordImage(rgba, w, h, x, y, dw, dh);
 }
 
@@ -414,7 +415,7 @@ void ofVectorRenderer::recordImage(const unsigned char* rgba, int w, int h, floa
 
 void ofVectorRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy,
                                   const float* uv, int quadCount) {
-    if (through != nullptr) through->drawGlyphs(atlas, coverage, w, h, xy, uv, quadCount);
+    if (drawsThrough()) through->drawGlyphs(atlas, coverage, w, h, xy, uv, quadCount);
     if (!recording()) return;
     if (coverage == nullptr || w <= 0 || h <= 0) return;
     // Each glyph is the image of its part of the atlas: the colour, with the
@@ -510,6 +511,7 @@ void ofVectorRenderer::loadMatrix(const float* values) {
 }
 
 void ofVectorRenderer::readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) {
+    if (!drawsThrough()) missed = true;
     if (through != nullptr) {
         through->readPixels(x, y, w, h, frameW, frameH, dst);
     } else if (w > 0 && h > 0 && dst != nullptr) {
@@ -607,6 +609,11 @@ void ofVectorRenderer::recordFrameImage(bool& said, const char* line) {
     const int w = frameWidth;
     const int h = frameHeight;
     if (w <= 0 || h <= 0) return;
+    if (!drawsThrough()) {
+        // GL has not drawn this frame: nothing to read.
+        missed = true;
+        return;
+    }
     pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
     through->readPixels(0, 0, w, h, w, h, pixels.data());
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
@@ -672,7 +679,7 @@ void ofVectorRenderer::endBuffer(ofFramebufferSlot& slot) {
 
 void ofVectorRenderer::drawBuffer(ofFramebufferSlot& slot, float x, float y, float w, float h) {
     if (through == nullptr || slot.framebuffer == 0) return;
-    through->drawBuffer(slot, x, y, w, h);
+    if (drawsThrough()) through->drawBuffer(slot, x, y, w, h);
     if (!recording()) return;
     if (blendMode != OF_BLENDMODE_DISABLED && blendMode != OF_BLENDMODE_ALPHA) {
         // Added, multiplied...: only the frame's pixels show the result.

@@ -1,7 +1,8 @@
 // ofVectorRenderer, the renderer behind vector files: it keeps the frame being
 // drawn as shapes in window pixels (vector/ofVectorFrame.h) for the SVG and
 // PDF writers, and passes every call on to another renderer when given one,
-// so that a window still shows the same frame. Circles stay true circles,
+// so that a window still shows the same frame (a still needing no pixels
+// passes on all but the drawing). Circles stay true circles,
 // bitmap text becomes the outlines of its pixels, outline-font glyphs the
 // images of their coverage. Allocates as it records:
 // it is in place only for the frames that are saved.
@@ -26,6 +27,16 @@ public:
     // record holds the whole frame from its first call.
     bool hasWholeFrame() const { return started; }
     const ofVectorFrame& frame() const { return record; }
+
+    // Whether drawing reaches the renderer drawn through (it does unless
+    // told). A still whose only output is the record needs no pixels, and
+    // its frame is drawn once, into the record alone. State, matrices,
+    // shaders, buffers and drawing inside a buffer go through either way.
+    void setDrawThrough(bool on) { drawThrough = on; }
+    // True when something in this frame needed the frame's pixels (a
+    // shader's output, a buffer blended in, lit meshes, a read-back) while
+    // drawing did not go through: the frame must be drawn again, through.
+    bool missedPixels() const { return missed; }
 
     void setupGraphicDefaults() override;
     void viewport(int w, int h) override;
@@ -107,6 +118,8 @@ private:
     void recordImage(const unsigned char* rgba, int w, int h, float x, float y, float dw, float dh);
     // Drawing shows in the frame's record: no buffer begun, no shader on.
     bool recording() const { return buffersBegun == 0 && !shading; }
+    // Drawing goes on to the renderer drawn through.
+    bool drawsThrough() const { return through != nullptr && (drawThrough || buffersBegun > 0); }
     // The frame's pixels as they are, in place of every shape so far; line
     // (a format of the width and height) on stderr unless said.
     void recordFrameImage(bool& said, const char* line);
@@ -117,6 +130,8 @@ private:
     void forgetImages();
 
     ofBaseRenderer* through;
+    bool drawThrough = true;
+    bool missed = false;
     ofVectorFrame record;
     bool started = false;
     float color[4] = {1, 1, 1, 1};

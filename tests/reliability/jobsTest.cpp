@@ -1,7 +1,8 @@
 // What the parent of a split run learns from its jobs, with real forked
 // processes: every job's own failure line, whichever failed first, and the
-// temporaries of a job killed outright, removed by the parent. Touches a
-// temporary folder of its own.
+// temporaries of a job killed outright, removed by the parent, and an
+// interrupt that lands just after a fork (fork is wrapped to raise it there).
+// Touches a temporary folder of its own.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,6 +15,17 @@
 #include "render/ofRenderJobs.h"
 #include "render/ofRenderReport.h"
 #include "utils/ofTempFiles.h"
+
+// Set, the wrapped fork interrupts the parent the moment the child exists,
+// before the job is listed: the widest the window can be.
+volatile sig_atomic_t interruptAfterFork = 0;
+
+extern "C" pid_t __real_fork();
+extern "C" pid_t __wrap_fork() {
+    const pid_t pid = __real_fork();
+    if (pid > 0 && interruptAfterFork != 0) raise(SIGINT);
+    return pid;
+}
 
 namespace {
 
@@ -78,6 +90,30 @@ TEST(RenderJobs, TheParentRemovesWhatAKilledJobWasWriting) {
     close(ready[0]);
     close(ready[1]);
     (void)std::system(("rm -rf " + dir).c_str());
+}
+
+// In a process of its own (the interrupt stays there): the job must hear of
+// the interrupt, and the parent learn that it ended on it.
+void interruptJustAfterTheFork() {
+    ofRenderInstallInterrupts();
+    ofRenderJobs jobs;
+    std::string error;
+    bool isChild = false;
+    interruptAfterFork = 1;
+    if (!jobs.spawn(0, &isChild, &error)) _exit(3);
+    if (isChild) {
+        // Five seconds to be told; a job never told renders on and ends well.
+        for (int i = 0; i < 500 && !ofRenderInterrupted(); i++) usleep(10000);
+        _exit(ofRenderInterrupted() ? 130 : 0);
+    }
+    interruptAfterFork = 0;
+    const ofRenderJobs::Outcome outcome = jobs.waitAll();
+    if (outcome.failure.job >= 0) _exit(4);
+    _exit(outcome.interrupted ? 0 : 5);
+}
+
+TEST(RenderJobs, AnInterruptJustAfterAForkReachesThatJob) {
+    EXPECT_EXIT(interruptJustAfterTheFork(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

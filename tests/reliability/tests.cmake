@@ -14,5 +14,5 @@ if(NOT RINGS_SANITIZE)
   set_tests_properties(live_exit PROPERTIES ENVIRONMENT "${RINGS_PYTHONPATH}" TIMEOUT 180 RUN_SERIAL TRUE)
 endif()
 # The parent's view of its jobs: their failure lines and temporaries.
-rings_test(render_jobs_tests SOURCES reliability/jobsTest.cpp)
+rings_test(render_jobs_tests SOURCES reliability/jobsTest.cpp WRAP fork)
 target_link_libraries(render_jobs_tests PRIVATE rings_render)

@@ -724,10 +724,30 @@ def case_interrupt_null():
         check(out == "" and listing() == [], "--null --jobs %s: nothing printed or written" % jobs)
 
 
+def wait_for_setup(proc, log, timeout=60):
+    """Until a process of the run has begun the sketch's setup (its line in
+    $CALL_LOG), however long starting takes on a loaded machine."""
+    deadline = time.time() + timeout
+    while time.time() < deadline and proc.poll() is None:
+        if os.path.exists(log):
+            with open(log) as f:
+                if " setup " in f.read():
+                    return
+        time.sleep(0.02)
+    check(False, "the sketch's setup began within %d s (status %r)" % (timeout, proc.poll()))
+
+
 def case_interrupt_early():
     """An interrupt before the first frame (here during a slow setup): status
-    130, one line, nothing printed and nothing written."""
-    env = dict(os.environ, SETUP_SLEEP_MS="2000")
+    130, one line, nothing printed and nothing written. The interrupt is sent
+    once setup has begun, not after a fixed time: a slow start (a sanitizer
+    build, a loaded machine) would otherwise take it before the handlers."""
+    log_dir = tempfile.mkdtemp(prefix="interrupt-early-")
+    log = os.path.join(log_dir, "calls")
+    # The interrupt follows the setup's line by milliseconds: three seconds
+    # hold it inside setup at any load (a job may sleep them out: the
+    # interrupt can land on another of its threads).
+    env = dict(os.environ, SETUP_SLEEP_MS="3000", CALL_LOG=log)
     clip = ["--fps", "10", "--seconds", "1", "--size", "64x48"]
     table = [
         (["--video", "v.mp4"], "1", "call-count-render: interrupted before the first frame: nothing written"),
@@ -737,9 +757,11 @@ def case_interrupt_early():
         (["--null"], "1", "call-count-render: interrupted after 0 of 10 frames"),
     ]
     for output, jobs, line in table:
+        if os.path.exists(log):
+            os.remove(log)
         proc = subprocess.Popen([COUNT_RENDER] + output + clip + ["--jobs", jobs], cwd=WORK, env=env,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        time.sleep(0.8)
+        wait_for_setup(proc, log)
         proc.send_signal(signal.SIGINT)
         out, err = proc.communicate(timeout=30)
         what = "%s --jobs %s" % (" ".join(output), jobs)
@@ -748,6 +770,7 @@ def case_interrupt_early():
         check(out == "", "%s: nothing printed, got %r" % (what, out))
         check([f for f in listing() if not f.endswith("/")] == [], "%s: nothing written: %r" % (what, listing()))
         shutil.rmtree(os.path.join(WORK, "seq"), ignore_errors=True)
+    shutil.rmtree(log_dir, ignore_errors=True)
 
 
 def case_stuck_encoder():

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "graphics/ofBitmapFont.h"
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofFbo.h"
 #include "graphics/ofShader.h"
@@ -88,4 +89,70 @@ TEST_F(VectorFallback, ShaderOutputAndBufferPixelsBecomeImages) {
     EXPECT_EQ(count(err, "vector file: a shader's output goes in as an image of the 1024x768 frame\n"), 2u) << err;
     EXPECT_EQ(count(err, "vector file: an offscreen buffer goes in as an image of its 16x8 pixels\n"), 1u) << err;
     EXPECT_EQ(count(err, "\n"), 3u) << err;
+}
+
+// A still kept as shapes alone: the GL draws nothing of the frame but what
+// goes into buffers, and whatever needed the frame's pixels is told, so that
+// the frame can be drawn again through.
+TEST_F(VectorFallback, WithoutDrawingThroughOnlyBuffersAreDrawnAndNeedsForPixelsAreTold) {
+    ofFbo buffer;
+    ASSERT_TRUE(buffer.allocate(16, 8));
+    ofShader shader;
+    ASSERT_TRUE(shader.setupShaderFromSource(kVert, kFrag));
+
+    ofBaseRenderer& window = ofGetCurrentRenderer();
+    ofVectorRenderer recorder(&window);
+    recorder.setDrawThrough(false);
+    ofSetCurrentRenderer(&recorder);
+    testing::internal::CaptureStderr();
+    recorder.viewport(kW, kH);
+    recorder.setupScreen(kW, kH);
+    ofSetColor(255, 0, 0);
+    ofRect(500, 500, 10, 10);
+    ofCircle(200, 200, 10);
+    ofDrawBitmapString("x", 50, 50);
+    buffer.begin();
+    ofSetColor(0, 0, 255);
+    ofRect(0, 0, 16, 8);
+    buffer.end();
+    ofSetColor(255, 255, 255);
+    buffer.draw(300, 200, 32, 16);  // alpha (here: none): the buffer's own pixels are enough
+    ofFlush();
+    EXPECT_FALSE(recorder.missedPixels());
+    ASSERT_EQ(recorder.frame().shapes.size(), 4u);
+    const ofVectorShape& bufferImage = recorder.frame().shapes[3];
+    ASSERT_EQ(bufferImage.kind, OF_VECTOR_IMAGE);
+    EXPECT_EQ(recorder.frame().images[static_cast<size_t>(bufferImage.image)].rgba[2], 255);  // drawn into by GL
+
+    ofSetCurrentRenderer(&window);
+    readFrame();
+    EXPECT_EQ(litBox().count, 0) << "the frame was drawn in GL";
+    ofSetCurrentRenderer(&recorder);
+
+    shader.begin();
+    ofRect(100, 100, 20, 20);
+    shader.end();
+    EXPECT_TRUE(recorder.missedPixels());
+    recorder.viewport(kW, kH);  // a new frame starts with nothing missed
+    EXPECT_FALSE(recorder.missedPixels());
+    readFrame();  // the sketch reads the frame back
+    EXPECT_TRUE(recorder.missedPixels());
+
+    recorder.viewport(kW, kH);
+    recorder.setDrawThrough(true);  // drawn again, through
+    ofSetColor(255, 0, 0);
+    ofRect(500, 500, 10, 10);
+    shader.begin();
+    ofRect(100, 100, 20, 20);
+    shader.end();
+    EXPECT_FALSE(recorder.missedPixels());
+    ASSERT_EQ(recorder.frame().shapes.size(), 1u);
+    const ofVectorShape& frameImage = recorder.frame().shapes[0];
+    const unsigned char* red =
+        &recorder.frame().images[static_cast<size_t>(frameImage.image)].rgba[(size_t{505} * kW + 505) * 4];
+    EXPECT_EQ(red[0], 255);
+    ofSetCurrentRenderer(&window);
+    const std::string err = testing::internal::GetCapturedStderr();
+    // Said once, by the frame that had the pixels.
+    EXPECT_EQ(count(err, "vector file: a shader's output goes in as an image of the 1024x768 frame\n"), 1u) << err;
 }
