@@ -1,6 +1,6 @@
 # The browser build's libraries against the desktop's: the same tessellator
-# source and FreeType calls, built natively and with emcc (run under node),
-# print the same bytes. Skipped when emcc or the library cache (scripts/
+# source, FreeType calls, events and PNG coding, built natively and with emcc
+# (run under node), print the same bytes. Skipped when emcc or the library cache (scripts/
 # web-deps) is missing.
 set(RINGS_WEB_DEPS_DIR "${PROJECT_SOURCE_DIR}/build/web-deps" CACHE PATH "The cache scripts/web-deps fills")
 
@@ -12,6 +12,15 @@ target_link_libraries(web_tess_parity PRIVATE OpenGL::GLU)
 add_executable(web_font_parity web/fontParity.cpp)
 target_compile_options(web_font_parity PRIVATE ${RINGS_WARNINGS})
 target_link_libraries(web_font_parity PRIVATE Freetype::Freetype)
+
+add_executable(web_event_parity web/eventParity.cpp)
+target_include_directories(web_event_parity PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_options(web_event_parity PRIVATE ${RINGS_WARNINGS})
+target_link_libraries(web_event_parity PRIVATE Poco::Foundation)
+
+add_executable(web_png_parity web/pngParity.cpp)
+target_compile_options(web_png_parity PRIVATE ${RINGS_WARNINGS})
+target_link_libraries(web_png_parity PRIVATE PNG::PNG)
 
 # rings_web_parity(CHECK TARGET LIBS [ARGS...]): web_CHECK_parity against
 # the wasm TARGET of tests/web/wasm, which links the LIBS of the cache.
@@ -25,3 +34,5 @@ endfunction()
 
 rings_web_parity(tess tessParity tess)
 rings_web_parity(font fontParity freetype ${PROJECT_SOURCE_DIR}/data/fonts/DejaVuSans.ttf)
+rings_web_parity(event eventParity poco)
+rings_web_parity(png pngParity png,zlib ${PROJECT_SOURCE_DIR}/docs/imageText.png)
