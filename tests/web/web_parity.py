@@ -55,15 +55,18 @@ def main():
             print(f"SKIP: the browser libraries are not built in {a.deps}: run scripts/web-deps {a.deps}")
             return SKIP
 
+    native_env = dict(os.environ)
     env = dict(os.environ)
-    # Debian's emcc finds its JavaScript modules only there.
+    # Debian's emcc finds its JavaScript modules only there. The sanitizer
+    # run's preloaded GL driver is for the desktop program only.
     env["NODE_PATH"] = "/usr/share/nodejs"
+    env.pop("LD_PRELOAD", None)
     build = os.path.join(a.work, a.target)
     run(["emcmake", "cmake", "-S", os.path.join(a.root, "tests", "web", "wasm"), "-B", build,
          "-DCMAKE_BUILD_TYPE=", f"-DRINGS_ROOT={a.root}", f"-DRINGS_WEB_DEPS_DIR={a.deps}"], env, "emcmake cmake")
     run(["cmake", "--build", build, "--target", a.target], env, "the emcc build")
 
-    desktop = run([a.native] + a.args, env, "the desktop program")
+    desktop = run([a.native] + a.args, native_env, "the desktop program")
     browser = run(["node", os.path.join(build, a.target + ".js")] + a.args, env, "the wasm program under node")
     if desktop == browser:
         lines = desktop.count(b"\n")
