@@ -27,8 +27,7 @@ struct Listener {
 
 }  // namespace
 
-// Poco throws only if its mutex fails, and then ending the process is right.
-int main() {  // NOLINT(bugprone-exception-escape)
+int main() {  // NOLINT(bugprone-exception-escape): Poco throws only if its mutex fails; then ending is right
     ofEvent<ofMouseEventArgs> mouse;
     ofEvent<ofKeyEventArgs> key;
     Listener a{"a"}, b{"b"}, c{"c"};

@@ -24,8 +24,7 @@ bool encode(const std::vector<unsigned char>& rgba, int w, int h, std::vector<un
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) return false;
-    // libpng reports its errors by longjmp; no C++ object lives across it.
-    if (setjmp(png_jmpbuf(png))) {  // NOLINT(cert-err52-cpp)
+    if (setjmp(png_jmpbuf(png))) {  // NOLINT(cert-err52-cpp): libpng's errors come back by longjmp, past no object
         png_destroy_write_struct(&png, &info);
         return false;
     }
