@@ -52,7 +52,7 @@ add_library(rings_runtime STATIC
   graphics/ofEasyCam.cpp
   graphics/ofLight.cpp
   graphics/ofMaterial.cpp
-  gl/ofGLTessellator.cpp
+  graphics/ofTessellator.cpp
   gl/ofGLPrimitiveMode.cpp
   gl/ofGLReadPixels.cpp
   gl/ofGLProgram.cpp
