@@ -25,7 +25,6 @@
 
 #include "app/ofFrameCycle.h"
 #include "app/ofRendererKind.h"
-#include "app/ofScreenModeChange.h"
 #include "graphics/ofGraphics.h"
 #include "utils/ofExactClock.h"
 #include "utils/ofFixedStepClock.h"
