@@ -39,7 +39,7 @@ constexpr const char* kCanvas = "#canvas";
 // clang-format off
 // The page's query string, read once.
 EM_JS(char*, pageQuery, (), {
-    var q = (typeof location != 'undefined' && location.search) ? location.search : '';
+    var q = (typeof location != "undefined" && location.search) ? location.search : "";
     var n = lengthBytesUTF8(q) + 1;
     var p = _malloc(n);
     stringToUTF8(q, p, n);
@@ -52,14 +52,14 @@ EM_JS(void, tellFrames, (int frames, int paused), {
 });
 
 EM_JS(void, setCanvasCursor, (int visible), {
-    var c = document.getElementById('canvas');
-    if (c) c.style.cursor = visible ? '' : 'none';
+    var c = document.getElementById("canvas");
+    if (c) c.style.cursor = visible ? "" : "none";
 });
 
 EM_JS(void, setPageTitle, (const char* title), { document.title = UTF8ToString(title); });
 
-EM_JS(int, screenWidth, (), { return (typeof screen != 'undefined') ? screen.width : 0; });
-EM_JS(int, screenHeight, (), { return (typeof screen != 'undefined') ? screen.height : 0; });
+EM_JS(int, screenWidth, (), { return (typeof screen != "undefined") ? screen.width : 0; });
+EM_JS(int, screenHeight, (), { return (typeof screen != "undefined") ? screen.height : 0; });
 // clang-format on
 
 // What the first frame starts from, to draw it again on a background its
@@ -186,7 +186,9 @@ void ofAppEmscriptenWindow::drawFrame() {
     ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen, !late);
     if (late) {
         const float* now = ofBgColorPtr();
-        if (std::memcmp(now, startBackground, sizeof(startBackground)) != 0) {
+        bool moved = false;
+        for (int c = 0; c < 4; c++) moved = moved || now[c] != startBackground[c];
+        if (moved) {
             setFrameClock(0);
             ofSetRandomState(startRandom);
             ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
