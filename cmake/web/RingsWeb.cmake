@@ -57,6 +57,11 @@ add_library(rings_runtime STATIC
   gl/ofGLReadPixels.cpp
   gl/ofGLProgram.cpp
   gl/ofGLMeshBuffers.cpp
+  gl/ofGLBitmapText.cpp
+  gl/ofGLCoverageTexture.cpp
+  gl/ofGLFramebufferObjects.cpp
+  gl/ofGLFramebufferStack.cpp
+  gl/ofGLImageTexture.cpp
   glsl/ofGLSLRenderer.cpp
   glsl/ofGLSLDefaultRenderer.cpp
   glsl/ofGLSLBatch.cpp
@@ -67,6 +72,7 @@ add_library(rings_runtime STATIC
   glsl/ofGLSLShader.cpp
   glsl/ofGLSLESSource.cpp
   glsl/ofGLSLFramebuffer.cpp
+  glsl/ofGLSLTiles.cpp
   vector/ofVectorFilesBrowser.cpp
   sound/ofSoundPlayer.cpp
   sound/ofSoundMixer.cpp
