@@ -10,6 +10,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstdio>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -18,6 +20,15 @@
 #include "glsl/ofGLSLRenderer.h"
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+void sayNoWireframe() {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::printf("OF_MESH_WIREFRAME is not in the browser build (WebGL has no polygon mode): drawn filled\n");
+}
+#endif
 
 constexpr long kPartAlign = 32;
 
@@ -54,6 +65,9 @@ void ofGLSLRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, o
     const Program& p = prepare(builtin, false);
     // Points are nudged one subpixel as the 2D ones are (ofGLSLPrograms.cpp); nothing else is.
     setPointNudge(p.in.pointNudge, points);
+#ifdef __EMSCRIPTEN__
+    if (p.in.pointSize >= 0) glUniform1f(p.in.pointSize, pointPixels());
+#endif
     if (lighting && p.in.program == builtins[OF_GLSL_LIT].in.program) feedLighting(p);
 
     const long n = mesh.vertexCount;
@@ -89,7 +103,20 @@ void ofGLSLRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, o
         if (rgbaBytes > 0) offsets[OF_GL_MESH_COLOURS] = stream(mesh.rgba, rgbaBytes);
         if (uvBytes > 0) offsets[OF_GL_MESH_TEXCOORDS] = stream(mesh.uv, uvBytes);
         if (normalBytes > 0) offsets[OF_GL_MESH_NORMALS] = stream(mesh.normals, normalBytes);
+#ifdef __EMSCRIPTEN__
+        // WebGL keeps indices out of a vertex store: a store of their own.
+        if (indexBytes > 0) {
+            static GLuint indexStore = 0;
+            if (indexStore == 0) glGenBuffers(1, &indexStore);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexStore);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, mesh.indices, GL_STREAM_DRAW);
+            buffers[OF_GL_MESH_INDICES] = indexStore;
+            offsets[OF_GL_MESH_INDICES] = 0;
+            glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        }
+#else
         if (indexBytes > 0) offsets[OF_GL_MESH_INDICES] = stream(mesh.indices, indexBytes);
+#endif
     }
 
     static const float kFacing[4] = {0.0f, 0.0f, 1.0f, 0.0f};  // GL's current normal
@@ -102,7 +129,12 @@ void ofGLSLRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, o
         // Every vertex once, whatever the indices say.
         glDrawArrays(GL_POINTS, 0, mesh.vertexCount);
     } else {
+#ifdef __EMSCRIPTEN__
+        // WebGL has no polygon mode: a wireframe mesh is drawn filled there.
+        if (style == OF_MESH_WIREFRAME) sayNoWireframe();
+#else
         if (style == OF_MESH_WIREFRAME) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+#endif
         const GLenum mode = ofGLPrimitiveMode(mesh.mode);
         if (indexBytes > 0) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[OF_GL_MESH_INDICES]);
@@ -110,7 +142,9 @@ void ofGLSLRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, o
         } else {
             glDrawArrays(mode, 0, mesh.vertexCount);
         }
+#ifndef __EMSCRIPTEN__
         if (style == OF_MESH_WIREFRAME) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+#endif
     }
     // The 2D draws find their own arrays and the stream bound again.
     glBindVertexArray(vao);

@@ -19,9 +19,17 @@
 
 namespace {
 
-// The one place the language version is named: a browser build replaces
-// this line with "#version 300 es".
+// The one place the language version is named: WebGL2 takes the same
+// shaders as GLSL ES 3.00, whose points are sized in the shader.
+#ifdef __EMSCRIPTEN__
+#define OF_GLSL_VERSION "#version 300 es\nprecision highp float;\n"
+#define OF_GLSL_POINT_SIZE "    gl_PointSize = pointSize;\n"
+#define OF_GLSL_POINT_SIZE_UNIFORM "uniform float pointSize;\n"
+#else
 #define OF_GLSL_VERSION "#version 330\n"
+#define OF_GLSL_POINT_SIZE ""
+#define OF_GLSL_POINT_SIZE_UNIFORM ""
+#endif
 
 const char* const kVertex = OF_GLSL_VERSION
     "in vec4 position;\n"
@@ -85,13 +93,12 @@ const char* const kPointVertex = OF_GLSL_VERSION
     "in vec4 position;\n"
     "in vec4 color;\n"
     "uniform mat4 modelViewProjectionMatrix;\n"
-    "uniform vec2 pointNudge;\n"
+    "uniform vec2 pointNudge;\n" OF_GLSL_POINT_SIZE_UNIFORM
     "out vec4 vertexColor;\n"
     "void main() {\n"
     "    vertexColor = color;\n"
     "    gl_Position = modelViewProjectionMatrix * position;\n"
-    "    gl_Position.xy += pointNudge * gl_Position.w;\n"
-    "}\n";
+    "    gl_Position.xy += pointNudge * gl_Position.w;\n" OF_GLSL_POINT_SIZE "}\n";
 
 const char* const kFlat = OF_GLSL_VERSION
     "precision highp float;\n"
@@ -255,6 +262,7 @@ ofGLSLProgramInputs ofGLSLLookUpInputs(unsigned int program) {
     in.globalColor = glGetUniformLocation(program, "globalColor");
     in.texture = glGetUniformLocation(program, "tex0");
     in.pointNudge = glGetUniformLocation(program, "pointNudge");
+    in.pointSize = glGetUniformLocation(program, "pointSize");
     in.matrixIndex = glGetAttribLocation(program, "matrixIndex");
     return in;
 }

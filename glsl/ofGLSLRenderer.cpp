@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "gl/ofGLReadPixels.h"
@@ -219,6 +220,11 @@ long ofGLSLRenderer::stream(const void* data, long bytes) {
     // draws reading the store, so the write need not wait; the first write
     // after going back to the start does wait (on llvmpipe, which reads
     // vertices as it draws, for nothing).
+#ifdef __EMSCRIPTEN__
+    // WebGL maps no buffers: the bytes are copied in.
+    (void)wrapped;
+    glBufferSubData(GL_ARRAY_BUFFER, at, bytes, data);
+#else
     GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
     if (!wrapped && at > 0) access |= GL_MAP_UNSYNCHRONIZED_BIT;
     void* to = glMapBufferRange(GL_ARRAY_BUFFER, at, bytes, access);
@@ -226,6 +232,7 @@ long ofGLSLRenderer::stream(const void* data, long bytes) {
         std::memcpy(to, data, static_cast<std::size_t>(bytes));
         glUnmapBuffer(GL_ARRAY_BUFFER);
     }
+#endif
     streamOffset = at + bytes;
     return at;
 }
@@ -281,15 +288,26 @@ int ofGLSLRenderer::pointAttributes(const Program& p, long at, bool batchLayout)
 // As the fixed-function renderer's smoothing: anti-aliased lines, nicest,
 // blended over what is there; afterwards the blending as the sketch set it.
 void ofGLSLRenderer::beginSmoothing() {
+#ifdef __EMSCRIPTEN__
+    // WebGL has no line smoothing: the lines are blended, not anti-aliased.
+    static bool said = false;
+    if (!said) {
+        said = true;
+        std::printf("ofEnableSmoothing: WebGL smooths no lines; they are drawn as without smoothing\n");
+    }
+#else
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
     glEnable(GL_LINE_SMOOTH);
+#endif
     glEnable(GL_BLEND);
     if (blendMode == OF_BLENDMODE_SUBTRACT) glBlendEquation(GL_FUNC_ADD);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void ofGLSLRenderer::endSmoothing() {
+#ifndef __EMSCRIPTEN__
     glDisable(GL_LINE_SMOOTH);
+#endif
     if (blending) {
         if (blendMode != OF_BLENDMODE_ALPHA) applyBlendMode();
     } else {
@@ -409,6 +427,11 @@ void ofGLSLRenderer::applyBlendMode() {
     }
 }
 
+float ofGLSLRenderer::pointPixels() const {
+    const float pixels = std::ceil(lineWidth - 0.5f);
+    return pixels < 1.0f ? 1.0f : pixels;
+}
+
 void ofGLSLRenderer::setLineWidth(float width) {
     if (width == lineWidth) return;
     batch.flush();
@@ -417,7 +440,12 @@ void ofGLSLRenderer::setLineWidth(float width) {
     // Legacy points are as wide as the width rounded to whole pixels, a
     // half down (1.5 draws 1, 7.5 draws 7), at least one.
     const float pixels = std::ceil(width - 0.5f);
+#ifdef __EMSCRIPTEN__
+    // WebGL sizes points in the shader only: pointPixels() feeds it.
+    (void)pixels;
+#else
     glPointSize(pixels < 1.0f ? 1.0f : pixels);
+#endif
 }
 
 void ofGLSLRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
@@ -447,6 +475,9 @@ void ofGLSLRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* x
     const bool points = mode == OF_PRIMITIVE_POINTS;
     const Program& p = prepare(points ? OF_GLSL_POINTS : OF_GLSL_FLAT, false);
     if (points) setPointNudge(p.in.pointNudge, true);
+#ifdef __EMSCRIPTEN__
+    if (p.in.pointSize >= 0) glUniform1f(p.in.pointSize, pointPixels());
+#endif
     const long offset = stream(xy, static_cast<long>(count) * 2 * static_cast<long>(sizeof(float)));
     const int first = pointAttributes(p, offset, false);
     if (smooth) beginSmoothing();

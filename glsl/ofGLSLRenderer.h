@@ -188,6 +188,8 @@ private:
     ofMatrix4x4 windowPixelsModelview;
 
     float lineWidth = 1.0f;
+    // Legacy points' size for the line width: rounded to whole pixels, at least 1.
+    float pointPixels() const;
     float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     bool blending = false;
     unsigned int atlasTexture = 0;
