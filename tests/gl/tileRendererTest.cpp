@@ -10,11 +10,11 @@
 #include <functional>
 #include <vector>
 
-#include "graphics/ofTileRenderer.h"
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofPolygon.h"
 #include "graphics/ofShapes.h"
+#include "graphics/ofTileRenderer.h"
 #include "graphics/ofTransform.h"
 #include "tests/gl/drawFixture.h"
 

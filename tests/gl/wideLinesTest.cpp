@@ -12,10 +12,10 @@
 #include <functional>
 #include <vector>
 
-#include "graphics/ofTileRenderer.h"
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofShapes.h"
+#include "graphics/ofTileRenderer.h"
 #include "tests/gl/drawFixture.h"
 #include "tests/gl/glRecorder.h"
 
