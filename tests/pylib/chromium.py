@@ -198,13 +198,17 @@ class Browser:
 
     def pump(self, wait=0.0):
         """Takes in the events Chromium has sent meanwhile, waiting up to
-        wait seconds for the first."""
-        while select.select([self.from_r], [], [], wait)[0]:
-            wait = 0
-            self._read(0, "events")
+        wait seconds for the first (none when a call left some unread)."""
+        while True:
+            # A call returns at its reply: what came after it waits in buf.
             for m in self._messages():
                 if "method" in m:
                     self.events.append(m)
+                    wait = 0
+            if not select.select([self.from_r], [], [], wait)[0]:
+                return
+            wait = 0
+            self._read(0, "events")
 
     def wait_console(self, predicate, timeout, what):
         """Takes in events until predicate(self.console()) holds; fails

@@ -146,7 +146,7 @@ def case_input(opts):
         ox, oy = b.element_origin()
         at = len(b.console())
         for x, y, button in CLICKS:
-            b.click(ox + x + 0.5, oy + y + 0.5, button)
+            b.click(ox + x, oy + y, button)
             at = expect_lines(b, at, [f"mousePressed {x} {y} {button}", f"mouseReleased {x} {y} {button}"],
                               f"a click of button {button} at canvas ({x}, {y})")
         for key, code in KEYS:
@@ -156,7 +156,7 @@ def case_input(opts):
         # reports one: its button's press (3 up, 4 down), the scroll
         # (positive upward), the release.
         for delta, button, scroll in ((-100, 3, 1), (100, 4, -1)):
-            b.wheel(ox + 50.5, oy + 60.5, 0, delta)
+            b.wheel(ox + 50, oy + 60, 0, delta)
             at = expect_lines(b, at, [f"mousePressed 50 60 {button}", f"mouseScrolled 50 60 0 {scroll}",
                                       f"mouseReleased 50 60 {button}"], f"a wheel delta of {delta} at (50, 60)")
         b.pump()
