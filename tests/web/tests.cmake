@@ -16,7 +16,7 @@ set_tests_properties(web_pages PROPERTIES FIXTURES_SETUP web_pages SKIP_RETURN_C
 
 add_test(NAME web_rings_pixels
   COMMAND ${RINGS_WEB_TESTS} --case pixels --web ${PROJECT_BINARY_DIR}/web --sketch rings
-          --render $<TARGET_FILE:rings-render> --times 0,1,7,4000)
+          --render $<TARGET_FILE:rings-render> --times 0,1,7,4000 --step 3@4)
 add_test(NAME web_input COMMAND ${RINGS_WEB_TESTS} --case input --web ${PROJECT_BINARY_DIR}/web)
 set(RINGS_WEB_CASES web_rings_pixels web_input)
 if(RINGS_BUILD_EXAMPLES)

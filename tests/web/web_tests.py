@@ -5,7 +5,8 @@ protocol (tests/pylib/chromium.py), its pages served from 127.0.0.1:
   pixels  a sketch's page at ?t=T&pause=1 against NAME-render --at T, for
           each T: with Chromium's GL on ANGLE over Mesa the canvas must be
           the render's still byte for byte; with SwiftShader the differing
-          pixels are counted and printed, and fail only beyond --swiftshader-bound
+          pixels are counted and printed, and fail only beyond --swiftshader-bound;
+          --step also holds a frame of ?t=START&fps=N against the still at its time
   input   the webInput page: clicks, keys and the wheel, dispatched through
           DevTools at canvas points, reach the sketch's callbacks with its
           coordinates and the desktop's key codes (read from its stdout, which
@@ -16,11 +17,12 @@ Every page must load with no console error, no uncaught exception and no
 failed load. One Chromium per GL mode, reused for every page of a case.
 Skipped (status 77) only when emcc or chromium is missing.
 
-  web_tests.py --case pixels --web DIR --sketch NAME --render BIN --times T,T...
+  web_tests.py --case pixels --web DIR --sketch NAME --render BIN --times T,T... [--step START@FPS]
   web_tests.py --case input --web DIR
   web_tests.py --case build --cmake CMAKE --build-dir DIR --targets T,T..."""
 
 import argparse
+import base64
 import os
 import shutil
 import subprocess
@@ -101,7 +103,27 @@ def case_pixels(opts):
                         fail(f"{url}: the canvas on ANGLE over Mesa is not the render's still ({differ} pixels)")
                     if mode == "swiftshader" and differ > opts.swiftshader_bound:
                         fail(f"{url}: {differ} pixels differ on SwiftShader, above {opts.swiftshader_bound}")
+                if mode == "angle-mesa" and opts.step:
+                    check_stepping(b, base, opts, work)
     server.shutdown()
+
+
+def check_stepping(browser, base, opts, work):
+    """?t=T&fps=N: frame k is drawn at T + k/N. The count and the canvas are
+    read in one script, between two frames, so they belong together; N is a
+    power of two, so every time is exact in decimal as well."""
+    start, fps = opts.step.split("@")
+    url = f"{base}?t={start}&fps={fps}"
+    clean_load(browser, url, "globalThis.ringsFrames >= 3", "three frames")
+    frames, data = browser.evaluate("[globalThis.ringsFrames, "
+                                    "document.querySelector('#canvas').toDataURL('image/png')]")
+    at = float(start) + (frames - 1) / float(fps)
+    still = png_pixels.read(open(render_stills(opts.render, [f"{at:g}"], work)[f"{at:g}"], "rb").read())
+    differ = png_pixels.differing_pixels(png_pixels.read(base64.b64decode(data.split(",", 1)[1])), still)
+    print(f"{opts.sketch} stepped at {fps} fps from {start} s, frame {frames - 1} against --at {at:g}: "
+          f"{differ} pixels differ")
+    if differ:
+        fail(f"{url}: frame {frames - 1} is not the render's still at {at:g} s ({differ} pixels)")
 
 
 # The desktop's key codes: letters as typed, special keys GLUT's code + 256.
@@ -185,6 +207,7 @@ def main():
     ap.add_argument("--sketch")
     ap.add_argument("--render")
     ap.add_argument("--times", default="7")
+    ap.add_argument("--step", help="START@FPS: also a frame of ?t=START&fps=FPS on ANGLE over Mesa")
     ap.add_argument("--swiftshader-bound", type=int, default=5000,
                     help="most differing pixels allowed on SwiftShader (edges only)")
     ap.add_argument("--cmake")
