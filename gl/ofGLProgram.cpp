@@ -9,6 +9,9 @@
 #include <string>
 
 #include "utils/ofUtils.h"
+#ifdef __EMSCRIPTEN__
+#include "glsl/ofGLSLESSource.h"
+#endif
 
 const char* const ofGLBuiltinNames[OF_GL_BUILTIN_COUNT] = {
     "position",         "color",        "texcoord",    "normal", "modelViewProjectionMatrix", "modelViewMatrix",
@@ -57,7 +60,14 @@ void report(const std::string& line, std::string* error) {
 
 GLuint compile(GLenum stage, const char* source, const char* origin, std::string* error) {
     GLuint shader = glCreateShader(stage);
+#ifdef __EMSCRIPTEN__
+    // The same sources as the desktop's, in WebGL2's language.
+    const std::string es = ofGLSLESSource(source);
+    const char* text = es.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+#else
     glShaderSource(shader, 1, &source, nullptr);
+#endif
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

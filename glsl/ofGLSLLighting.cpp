@@ -13,7 +13,12 @@
 
 #include "glsl/ofGLSLRenderer.h"
 
+// WebGL2 takes the same shaders as GLSL ES 3.00.
+#ifdef __EMSCRIPTEN__
+#define OF_GLSL_LIT_VERSION "#version 300 es\nprecision highp float;\n"
+#else
 #define OF_GLSL_LIT_VERSION "#version 330\n"
+#endif
 
 const char* const ofGLSLLitVertexSource = OF_GLSL_LIT_VERSION
     "in vec4 position;\n"

@@ -10,6 +10,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstdio>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -18,6 +20,15 @@
 #include "glsl/ofGLSLRenderer.h"
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+void sayNoWireframe() {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::printf("OF_MESH_WIREFRAME is not in the browser build (WebGL has no polygon mode): drawn filled\n");
+}
+#endif
 
 constexpr long kPartAlign = 32;
 
@@ -106,7 +117,12 @@ void ofGLSLRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, o
         // Every vertex once, whatever the indices say.
         glDrawArrays(GL_POINTS, 0, mesh.vertexCount);
     } else {
+#ifdef __EMSCRIPTEN__
+        // WebGL has no polygon mode: a wireframe mesh is drawn filled there.
+        if (style == OF_MESH_WIREFRAME) sayNoWireframe();
+#else
         if (style == OF_MESH_WIREFRAME) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+#endif
         const GLenum mode = ofGLPrimitiveMode(mesh.mode);
         if (indexBytes > 0) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[OF_GL_MESH_INDICES]);
@@ -114,7 +130,9 @@ void ofGLSLRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, o
         } else {
             glDrawArrays(mode, 0, mesh.vertexCount);
         }
+#ifndef __EMSCRIPTEN__
         if (style == OF_MESH_WIREFRAME) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+#endif
     }
     // The 2D draws find their own arrays and the stream bound again.
     glBindVertexArray(vao);

@@ -19,9 +19,15 @@
 
 namespace {
 
-// The one place the language version is named: a browser build replaces
-// this line with "#version 300 es".
+// The one place the language version is named: WebGL2 takes the same
+// shaders as GLSL ES 3.00, whose points are sized in the shader.
+#ifdef __EMSCRIPTEN__
+#define OF_GLSL_VERSION "#version 300 es\nprecision highp float;\n"
+#define OF_GLSL_POINT_SIZE "    gl_PointSize = 1.0;\n"
+#else
 #define OF_GLSL_VERSION "#version 330\n"
+#define OF_GLSL_POINT_SIZE ""
+#endif
 
 const char* const kVertex = OF_GLSL_VERSION
     "in vec4 position;\n"
@@ -63,6 +69,7 @@ const char* const kPointVertex = OF_GLSL_VERSION
     "    vertexColor = color;\n"
     "    gl_Position = modelViewProjectionMatrix * position;\n"
     "    gl_Position.xy += pointNudge * gl_Position.w;\n"
+    OF_GLSL_POINT_SIZE
     "}\n";
 
 const char* const kFlat = OF_GLSL_VERSION

@@ -205,6 +205,11 @@ long ofGLSLRenderer::stream(const void* data, long bytes) {
     // draws reading the store, so the write need not wait; the first write
     // after going back to the start does wait (on llvmpipe, which reads
     // vertices as it draws, for nothing).
+#ifdef __EMSCRIPTEN__
+    // WebGL maps no buffers: the bytes are copied in.
+    (void)wrapped;
+    glBufferSubData(GL_ARRAY_BUFFER, at, bytes, data);
+#else
     GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
     if (!wrapped && at > 0) access |= GL_MAP_UNSYNCHRONIZED_BIT;
     void* to = glMapBufferRange(GL_ARRAY_BUFFER, at, bytes, access);
@@ -212,6 +217,7 @@ long ofGLSLRenderer::stream(const void* data, long bytes) {
         std::memcpy(to, data, static_cast<std::size_t>(bytes));
         glUnmapBuffer(GL_ARRAY_BUFFER);
     }
+#endif
     streamOffset = at + bytes;
     return at;
 }
@@ -364,7 +370,12 @@ void ofGLSLRenderer::setLineWidth(float width) {
     // Legacy points are as wide as the width rounded to whole pixels (to
     // even on a half, as the rasteriser rounds), at least one.
     const float pixels = std::nearbyint(width);
+#ifdef __EMSCRIPTEN__
+    // WebGL sizes points in the shader only; the point shader draws them 1 wide.
+    (void)pixels;
+#else
     glPointSize(pixels < 1.0f ? 1.0f : pixels);
+#endif
 }
 
 void ofGLSLRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {

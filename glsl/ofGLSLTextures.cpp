@@ -7,7 +7,9 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
+#ifndef __EMSCRIPTEN__
 #include <GL/glu.h>
+#endif
 
 #include <cmath>
 #include <cstddef>
@@ -17,6 +19,30 @@
 #include "utils/ofUtils.h"
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// GLU's gluProject (the browser has no GLU), in its order of operations:
+// model, then projection, each row a sum left to right, then the divide and
+// the viewport.
+bool projectLikeGlu(double x, double y, const GLdouble* model, const GLdouble* proj, const GLint* view,
+                    GLdouble* wx, GLdouble* wy) {
+    const double in[4] = {x, y, 0.0, 1.0};
+    double eye[4];
+    double clip[4];
+    for (int i = 0; i < 4; i++) {
+        eye[i] = in[0] * model[0 * 4 + i] + in[1] * model[1 * 4 + i] + in[2] * model[2 * 4 + i] + in[3] * model[3 * 4 + i];
+    }
+    for (int i = 0; i < 4; i++) {
+        clip[i] = eye[0] * proj[0 * 4 + i] + eye[1] * proj[1 * 4 + i] + eye[2] * proj[2 * 4 + i] + eye[3] * proj[3 * 4 + i];
+    }
+    if (clip[3] == 0.0) return false;
+    const double nx = clip[0] / clip[3] * 0.5 + 0.5;
+    const double ny = clip[1] / clip[3] * 0.5 + 0.5;
+    *wx = nx * view[2] + view[0];
+    *wy = ny * view[3] + view[1];
+    return true;
+}
+#endif
 
 GLint maxTextureSize() {
     static GLint largest = 0;
@@ -172,7 +198,12 @@ void ofGLSLRenderer::drawBitmapString(const char* text, float x, float y) {
     GLdouble wx = 0.0;
     GLdouble wy = 0.0;
     GLdouble wz = 0.0;
+#ifdef __EMSCRIPTEN__
+    (void)wz;
+    if (!projectLikeGlu(x, y, model, proj, view, &wx, &wy)) return;
+#else
     if (gluProject(x, y, 0.0, model, proj, view, &wx, &wy, &wz) == GL_FALSE) return;
+#endif
     const int startX = static_cast<int>(std::lround(wx));
     const int startY = static_cast<int>(std::lround(wy));
 

@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "app/ofAppRunner.h"
+#ifdef __EMSCRIPTEN__
+#include "graphics/ofCircleTable.h"
+#endif
 #include "graphics/ofBaseRenderer.h"
 #include "graphics/ofCurrentRenderer.h"
 
@@ -181,6 +184,11 @@ void ofSetCircleResolution(int res) {
     numCirclePts = n;
     currentStyle.circleResolution = n;
 
+#ifdef __EMSCRIPTEN__
+    // The browser's C library rounds some corners otherwise: the table that
+    // glibc's functions give, whatever the library.
+    ofFillCircleTable(n, circlePts);
+#else
     // n through float to double, the quotient back to float: the table's corners depend on it.
     const float step = static_cast<float>(6.283185307179586 / static_cast<double>(static_cast<float>(n)));
     // Accumulated, not i * step: the table's corners follow the float walk.
@@ -190,6 +198,7 @@ void ofSetCircleResolution(int res) {
         circlePts[i][1] = sinf(angle);
         angle += step;
     }
+#endif
     bSetupCircle = true;
 }
 

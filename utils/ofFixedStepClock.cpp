@@ -6,6 +6,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#ifdef __EMSCRIPTEN__
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 namespace {
 
@@ -67,8 +71,21 @@ long long ofFixedStepMillis(long long startMillis, long long k, double fps) {
     if (!std::isfinite(fps) || fps <= 0.0) return kInvalid;
     // Shortest round-trip form, e.g. "29.97", "1e+20" or "1.5e-07".
     char text[32];
+#ifdef __EMSCRIPTEN__
+    // The browser's C++ library has no floating-point to_chars: the
+    // shortest %g that reads back as the same double is the same text.
+    int length = 0;
+    for (int digits = 1; digits <= 17; digits++) {
+        length = std::snprintf(text, sizeof(text), "%.*g", digits, fps);
+        if (std::strtod(text, nullptr) == fps) break;
+    }
+    struct {
+        const char* ptr;
+    } r = {text + length};
+#else
     const std::to_chars_result r = std::to_chars(text, text + sizeof(text), fps);
     if (r.ec != std::errc()) return kInvalid;
+#endif
 
     long long digits = 0;
     int fractionDigits = 0;

@@ -13,20 +13,45 @@
 #include <utility>
 
 #include "utils/ofUtils.h"
+#ifdef __EMSCRIPTEN__
+#include "utils/ofGlibcRandom.h"
+#endif
+
+namespace {
+
+// The browser's C library (musl) has another generator: there ofRandom draws
+// from glibc's, so that a seed gives the desktop's numbers.
+void seedGenerator(unsigned int seed) {
+#ifdef __EMSCRIPTEN__
+    ofGetGlibcRandom().seed(seed);
+#else
+    std::srand(seed);
+#endif
+}
+
+int nextRandom() {
+#ifdef __EMSCRIPTEN__
+    return ofGetGlibcRandom().next();
+#else
+    return std::rand();
+#endif
+}
+
+}  // namespace
 
 void ofSeedRandom() {
     struct timeval now;
     gettimeofday(&now, nullptr);
     const long seed = static_cast<long>(now.tv_sec) ^ static_cast<long>(now.tv_usec) ^ static_cast<long>(getpid());
-    std::srand(static_cast<unsigned int>(seed));
+    seedGenerator(static_cast<unsigned int>(seed));
 }
 
 void ofSeedRandom(int seed) {
-    std::srand(static_cast<unsigned int>(seed));
+    seedGenerator(static_cast<unsigned int>(seed));
 }
 
 float ofRandom(float min, float max) {
-    const double unit = static_cast<double>(std::rand()) / (static_cast<double>(RAND_MAX) + 1.0);  // [0, 1)
+    const double unit = static_cast<double>(nextRandom()) / (static_cast<double>(RAND_MAX) + 1.0);  // [0, 1)
     const double span = static_cast<double>(max) - static_cast<double>(min);
     const float r = static_cast<float>(static_cast<double>(min) + span * unit);
     // Rounding to float may land on max itself; the range stays half-open.
