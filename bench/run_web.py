@@ -5,13 +5,14 @@ the same machine in the same run, as a Markdown table (the median of
 --runs runs of each, their order alternating).
 
   run_web.py --web DIR --render BIN [--sketch rings] [--modes angle-mesa,swiftshader]
-             [--runs 3] [--warmup 60] [--frames 600] [--chromium PATH]
+             [--runs 3] [--warmup 60] [--frames 600] [--chromium PATH] [--shot PNG [--at T]]
 
 DIR holds the pages (DIR/SKETCH/index.html). The page counts --frames
 frames after --warmup, timed in the page (performance.now()); Chromium runs
 without its frame-rate limit or GPU vsync. The render command draws the
 same number of frames offscreen at 60 fps of the sketch's clock and reports
-its own rate."""
+its own rate. --shot only saves a screenshot of the page's canvas at ?t=T&pause=1
+(ANGLE over Mesa), taken by Chromium, for the documentation."""
 
 import argparse
 import os
@@ -63,6 +64,25 @@ def run_page(opts, url, mode):
             raise SystemExit(f"{url} in Chromium ({mode}): {e}")
 
 
+def shoot_page(opts, base, path):
+    """Chromium's own screenshot of the canvas, the pause frame at --at."""
+    url = f"{base}?t={opts.at}&pause=1"
+    with chromium.Browser(opts.chromium, chromium.MODES["angle-mesa"], window=VIEWPORT) as b:
+        try:
+            b.open(url, viewport=VIEWPORT)
+            b.wait_for("globalThis.ringsPaused === true", opts.timeout, "the pause frame")
+            x, y = b.element_origin()
+            w, h = b.evaluate("[document.querySelector('#canvas').width, document.querySelector('#canvas').height]")
+            shot = b.screenshot(x, y, w, h)
+        except chromium.CdpError as e:
+            raise SystemExit(f"{url} in Chromium: {e}")
+    # Written whole under a temporary name, then renamed.
+    with open(path + ".part", "wb") as f:
+        f.write(shot)
+    os.replace(path + ".part", path)
+    print(path)
+
+
 def run_render(opts):
     """One timed render: fps, as the command reports it."""
     seconds = (opts.warmup + opts.frames) / 60
@@ -86,6 +106,8 @@ def main():
     ap.add_argument("--frames", type=int, default=600)
     ap.add_argument("--chromium", default=chromium.chromium_path() or "chromium")
     ap.add_argument("--timeout", type=float, default=300)
+    ap.add_argument("--shot", help="only save a screenshot of the page here")
+    ap.add_argument("--at", default="7", help="the time of the screenshot's frame")
     opts = ap.parse_args()
     modes = opts.modes.split(",")
     for m in modes:
@@ -105,7 +127,12 @@ def main():
         ap.error(f"not an executable: {opts.chromium}")
 
     server = chromium.serve(opts.web)
-    url = f"http://127.0.0.1:{server.server_port}/{opts.sketch}/index.html?uncapped=1"
+    base = f"http://127.0.0.1:{server.server_port}/{opts.sketch}/index.html"
+    if opts.shot:
+        shoot_page(opts, base, opts.shot)
+        server.shutdown()
+        return 0
+    url = f"{base}?uncapped=1"
     results = {"render": [], **{m: [] for m in modes}}
     renderers = {}
     order = ["render"] + modes

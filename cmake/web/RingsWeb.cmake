@@ -143,3 +143,6 @@ target_compile_options(rings PRIVATE ${RINGS_WARNINGS})
 if(RINGS_BUILD_EXAMPLES)
   add_subdirectory(examples)
 endif()
+
+# The browser tests' input sketch, which prints its callbacks (tests/web/).
+add_sketch(webInput SOURCES tests/web/webInput/main.cpp tests/web/webInput/webInputApp.cpp)
