@@ -38,7 +38,7 @@ constexpr const char* kCanvas = "#canvas";
 
 // The page's query string, read once.
 EM_JS(char*, pageQuery, (), {
-    var q = (typeof location !== 'undefined' && location.search) ? location.search : '';
+    var q = (typeof location != = 'undefined' && location.search) ? location.search : '';
     var n = lengthBytesUTF8(q) + 1;
     var p = _malloc(n);
     stringToUTF8(q, p, n);
@@ -57,8 +57,8 @@ EM_JS(void, setCanvasCursor, (int visible), {
 
 EM_JS(void, setPageTitle, (const char* title), { document.title = UTF8ToString(title); });
 
-EM_JS(int, screenWidth, (), { return (typeof screen !== 'undefined') ? screen.width : 0; });
-EM_JS(int, screenHeight, (), { return (typeof screen !== 'undefined') ? screen.height : 0; });
+EM_JS(int, screenWidth, (), { return (typeof screen != = 'undefined') ? screen.width : 0; });
+EM_JS(int, screenHeight, (), { return (typeof screen != = 'undefined') ? screen.height : 0; });
 
 // What the first frame starts from, to draw it again on a background its
 // draw set (see step 4 above).

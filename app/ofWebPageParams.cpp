@@ -147,8 +147,7 @@ void ofWebFrameTime(const ofWebPageParams& params, long long k, long long* num, 
     __int128 d = 1000;
     if (params.stepped) {
         // t + k * fpsDen / fpsNum seconds, over 1000 * fpsNum.
-        n = static_cast<__int128>(params.startMillis) * params.fpsNum +
-            static_cast<__int128>(k) * 1000 * params.fpsDen;
+        n = static_cast<__int128>(params.startMillis) * params.fpsNum + static_cast<__int128>(k) * 1000 * params.fpsDen;
         d = static_cast<__int128>(1000) * params.fpsNum;
     }
     __int128 a = n;

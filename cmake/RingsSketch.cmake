@@ -16,6 +16,12 @@
 # calling CMakeLists.txt by default), where ofToDataPath looks when there is
 # no data/ beside the program.
 #
+# <name>-web (not built by default) makes the sketch a web page in
+# web/<name>/ of the build folder (index.html, <name>.js, <name>.wasm and
+# <name>.data for the data folder), through a sub-build with Emscripten in
+# web-build/; it needs the runtime's source tree (this project, or one that
+# adds it with add_subdirectory) and Debian's emscripten (scripts/web).
+#
 # Used in the tree and installed with the package; also defines
 # add_sketch_live(<name> <source>...), which makes only <name>-live and its
 # module, with no window target to take settings from.
@@ -45,12 +51,38 @@ function(add_sketch name)
   target_link_options(${name}-render PRIVATE "LINKER:--wrap=main")
 
   _rings_add_sketch_live(${name} "${name}" ${sources})
+  add_sketch_web(${name})
   # The module is a shared object: the sketch's own static libraries must be
   # position-independent to go in it. Their list is known once every folder
   # has been read, so this runs at the end of the top-level CMakeLists.txt
   # (EVAL: a deferred call reads its arguments when it runs, not now).
   cmake_language(EVAL CODE
     "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _rings_sketch_libraries_pic [[${name}]])")
+endfunction()
+
+# The runtime's source tree when this file is read from it (not from an
+# installed package, which has no browser runtime to build).
+get_filename_component(_RINGS_TREE "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+if(NOT EXISTS "${_RINGS_TREE}/cmake/web/RingsWeb.cmake")
+  set(_RINGS_TREE "")
+endif()
+
+# <name>-web alone, for a sketch whose targets are made by hand (rings).
+function(add_sketch_web name)
+  if(TARGET ${name}-web)
+    return()
+  endif()
+  if(NOT _RINGS_TREE)
+    add_custom_target(${name}-web
+      COMMAND ${CMAKE_COMMAND} -E echo "${name}-web: web pages need the rings source tree (add_subdirectory), not the installed package"
+      COMMAND ${CMAKE_COMMAND} -E false
+      VERBATIM)
+    return()
+  endif()
+  add_custom_target(${name}-web
+    COMMAND "${_RINGS_TREE}/cmake/web/makePage.sh" "${name}" "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/web-build"
+            "${CMAKE_BINARY_DIR}/web/${name}" "${CMAKE_BINARY_DIR}/web-deps" "${_RINGS_TREE}"
+    USES_TERMINAL VERBATIM)
 endfunction()
 
 function(add_sketch_live name)

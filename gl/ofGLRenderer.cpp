@@ -14,6 +14,8 @@
 #include <cstring>
 
 #include "graphics/ofCurrentRenderer.h"
+#include "graphics/ofGraphics.h"
+#include "graphics/ofTessellator.h"
 
 #include "graphics/ofCurrentRenderer.h"
 
@@ -272,6 +274,11 @@ void ofGLRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy,
     glDrawArrays(ofGLPrimitiveMode(mode), 0, count);
     if (shader != nullptr) unfeedShader();
     if (smooth) glPopAttrib();
+}
+
+void ofGLRenderer::fillPolygon(const double* xyz, int count, int windingMode) {
+    ofGLUTessellate(xyz, count, windingMode, tessVertices);
+    drawPrimitive(OF_PRIMITIVE_TRIANGLES, tessVertices.data(), static_cast<int>(tessVertices.size() / 2), false);
 }
 
 void ofGLRenderer::pushMatrix() {

@@ -3,8 +3,8 @@
 // lines, images and text are held in a batch (ofGLBatch) and drawn together,
 // in their order, before any other GL call the renderer makes, at read-backs
 // and at flush(); circles, colour and the rest make the GL calls the runtime
-// has always made. Its parts live in ofGLRenderer.cpp, ofGLBatch.cpp,
-// ofGLTessellator.cpp, ofGLBitmapFont.cpp, ofGLTrueTypeFont.cpp,
+// has always made; filled polygons come from graphics/ofTessellator. Its parts
+// live in ofGLRenderer.cpp, ofGLBatch.cpp, ofGLBitmapFont.cpp, ofGLTrueTypeFont.cpp,
 // ofGLTexture.cpp, ofGLReadPixels.cpp, ofGLMesh.cpp and ofGLLighting.cpp;
 // shaders in ofGLShader.cpp, offscreen buffers in ofGLFramebuffer.cpp.
 #pragma once

@@ -68,9 +68,7 @@ const char* const kPointVertex = OF_GLSL_VERSION
     "void main() {\n"
     "    vertexColor = color;\n"
     "    gl_Position = modelViewProjectionMatrix * position;\n"
-    "    gl_Position.xy += pointNudge * gl_Position.w;\n"
-    OF_GLSL_POINT_SIZE
-    "}\n";
+    "    gl_Position.xy += pointNudge * gl_Position.w;\n" OF_GLSL_POINT_SIZE "}\n";
 
 const char* const kFlat = OF_GLSL_VERSION
     "precision highp float;\n"

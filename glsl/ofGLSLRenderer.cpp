@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "gl/ofGLReadPixels.h"
-#include "gl/ofGLTessellator.h"
+#include "graphics/ofTessellator.h"
 
 namespace {
 

@@ -24,16 +24,18 @@ namespace {
 // GLU's gluProject (the browser has no GLU), in its order of operations:
 // model, then projection, each row a sum left to right, then the divide and
 // the viewport.
-bool projectLikeGlu(double x, double y, const GLdouble* model, const GLdouble* proj, const GLint* view,
-                    GLdouble* wx, GLdouble* wy) {
+bool projectLikeGlu(double x, double y, const GLdouble* model, const GLdouble* proj, const GLint* view, GLdouble* wx,
+                    GLdouble* wy) {
     const double in[4] = {x, y, 0.0, 1.0};
     double eye[4];
     double clip[4];
     for (int i = 0; i < 4; i++) {
-        eye[i] = in[0] * model[0 * 4 + i] + in[1] * model[1 * 4 + i] + in[2] * model[2 * 4 + i] + in[3] * model[3 * 4 + i];
+        eye[i] =
+            in[0] * model[0 * 4 + i] + in[1] * model[1 * 4 + i] + in[2] * model[2 * 4 + i] + in[3] * model[3 * 4 + i];
     }
     for (int i = 0; i < 4; i++) {
-        clip[i] = eye[0] * proj[0 * 4 + i] + eye[1] * proj[1 * 4 + i] + eye[2] * proj[2 * 4 + i] + eye[3] * proj[3 * 4 + i];
+        clip[i] =
+            eye[0] * proj[0 * 4 + i] + eye[1] * proj[1 * 4 + i] + eye[2] * proj[2 * 4 + i] + eye[3] * proj[3 * 4 + i];
     }
     if (clip[3] == 0.0) return false;
     const double nx = clip[0] / clip[3] * 0.5 + 0.5;

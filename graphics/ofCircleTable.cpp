@@ -16,7 +16,8 @@ void ofFillCircleTable(int n, float (*pts)[2]) {
     }
     const unsigned int key = static_cast<unsigned int>(n) << 12;
     const unsigned int* end = ofCircleTableFixes + ofCircleTableFixCount;
-    for (const unsigned int* f = std::lower_bound(ofCircleTableFixes, end, key); f != end && (*f >> 12) == static_cast<unsigned int>(n); f++) {
+    for (const unsigned int* f = std::lower_bound(ofCircleTableFixes, end, key);
+         f != end && (*f >> 12) == static_cast<unsigned int>(n); f++) {
         const int i = static_cast<int>((*f >> 2) & 1023u);
         float& v = pts[i][(*f & 2u) != 0 ? 1 : 0];
         v = std::nextafter(v, (*f & 1u) != 0 ? 2.0f : -2.0f);

@@ -34,7 +34,8 @@ bool loadPng(const char* path, std::vector<unsigned char>& rgba, int& w, int& h)
         ofLog(OF_LOG_ERROR, "ofImage: cannot load %s: %s", path, image.message);
         return false;
     }
-    if (image.width > static_cast<png_uint_32>(ofMaxImageSide) || image.height > static_cast<png_uint_32>(ofMaxImageSide)) {
+    if (image.width > static_cast<png_uint_32>(ofMaxImageSide) ||
+        image.height > static_cast<png_uint_32>(ofMaxImageSide)) {
         ofLog(OF_LOG_ERROR, "ofImage: cannot load %s: %ux%u is larger than %dx%d", path, image.width, image.height,
               ofMaxImageSide, ofMaxImageSide);
         png_image_free(&image);

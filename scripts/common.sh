@@ -31,10 +31,9 @@ WEB_TEST_PACKAGES=(chromium emscripten)
 # The split render's test runs a real sshd on the loopback address.
 # The sound tests run a PulseAudio server of their own with a null sink, and
 # record its monitor with parec.
-# The browser build's libraries (scripts/web-deps): Debian's emscripten and
-# node to run its output, dpkg-dev for apt-get source, and fonts-dejavu-core
-# for the FreeType check that compares glyphs with the desktop's.
-WEB_PACKAGES=(emscripten nodejs dpkg-dev fonts-dejavu-core)
+# The browser build's libraries (scripts/web-deps): Debian's emscripten, node
+# to run what it makes, dpkg-dev for apt-get source.
+WEB_PACKAGES=(emscripten nodejs dpkg-dev)
 TEST_PACKAGES=(openssh-server openssh-client parallel rsync pulseaudio pulseaudio-utils)
 
 # Installs the Debian packages that are missing, as root or through sudo.

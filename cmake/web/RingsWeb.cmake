@@ -6,6 +6,8 @@
 # (NAME.html, NAME.js, NAME.wasm and NAME.data for its data folder).
 # Writes only the build folder.
 include(${CMAKE_CURRENT_LIST_DIR}/RingsWebDeps.cmake)
+# The runtime's tree, for add_sketch called from a parent project.
+set(RINGS_WEB_TREE "${CMAKE_CURRENT_SOURCE_DIR}")
 
 add_library(rings_runtime STATIC
   app/ofAppRunner.cpp
@@ -50,7 +52,7 @@ add_library(rings_runtime STATIC
   graphics/ofEasyCam.cpp
   graphics/ofLight.cpp
   graphics/ofMaterial.cpp
-  gl/ofGLTessellator.cpp
+  graphics/ofTessellator.cpp
   gl/ofGLPrimitiveMode.cpp
   gl/ofGLReadPixels.cpp
   gl/ofGLProgram.cpp
@@ -91,7 +93,7 @@ add_library(rings_runtime STATIC
   live/ofLiveRebuild.cpp
 )
 add_library(rings::runtime ALIAS rings_runtime)
-target_include_directories(rings_runtime PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_include_directories(rings_runtime PUBLIC ${RINGS_WEB_TREE})
 target_compile_options(rings_runtime PRIVATE ${RINGS_WARNINGS} PUBLIC ${RINGS_FP})
 target_compile_features(rings_runtime PUBLIC cxx_std_17)
 # The page's file system: the sketch's data folder at /data, the runtime's
@@ -104,9 +106,9 @@ target_link_libraries(rings_runtime PUBLIC rings_web::poco rings_web::freetype r
 target_link_options(rings_runtime INTERFACE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1 -sALLOW_MEMORY_GROWTH=1
   -sMINIFY_HTML=0 -sEXIT_RUNTIME=0
-  "--shell-file=${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/shell.html")
+  "--shell-file=${RINGS_WEB_TREE}/cmake/web/shell.html")
 set_property(TARGET rings_runtime APPEND PROPERTY INTERFACE_LINK_DEPENDS
-  "${CMAKE_CURRENT_SOURCE_DIR}/cmake/web/shell.html")
+  "${RINGS_WEB_TREE}/cmake/web/shell.html")
 
 # add_sketch(<name> SOURCES <source>... [LIBRARIES <lib>...] [INCLUDES <dir>...]
 #            [DEFINITIONS <def>...] [DATA <dir>]), as on the desktop: here
@@ -130,9 +132,12 @@ function(add_sketch name)
   target_compile_definitions(${name} PRIVATE ${S_DEFINITIONS} RINGS_SKETCH_DATA_DIR="/data")
   # The runtime's fonts always (a sketch names them as on the desktop), the
   # sketch's folder when it has one.
-  set(pack "--preload-file=${PROJECT_SOURCE_DIR}/data@/rings/data")
+  set(pack "--preload-file=${RINGS_WEB_TREE}/data@/rings/data")
   if(IS_DIRECTORY "${data}")
     list(APPEND pack "--preload-file=${data}@/data")
+    # A changed file packs the page again.
+    file(GLOB_RECURSE data_files CONFIGURE_DEPENDS "${data}/*")
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${data_files})
   endif()
   target_link_options(${name} PRIVATE ${pack})
 endfunction()

@@ -27,7 +27,7 @@ endfunction()
 
 rings_web_dep(tess libtess.a)
 rings_web_dep(poco libPocoFoundation.a)
-rings_web_dep(freetype libfreetype.a)
+rings_web_dep(freetype libfreetype.a rings_web::zlib)
 # FreeType's headers live in a folder of their own, found through ft2build.h.
 set_property(TARGET rings_web::freetype APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES
              "${RINGS_WEB_DEPS_DIR}/include/freetype2")

@@ -1,5 +1,6 @@
 // Polygons filled by GLU's tessellator, on the CPU: plain triangles for any
-// renderer to draw. Touches GLU's tessellator object (made once).
+// renderer (GL, GLSL, the browser's) to draw. Touches GLU's tessellator
+// object (made once).
 #pragma once
 
 #include <vector>

@@ -1,18 +1,15 @@
-// Filled polygons through GLU's tessellator, made once, which turns the
-// outline into plain triangles on the CPU; the GL renderer draws them in one
-// GL_TRIANGLES call. Touches GLU, the triangles' vector and, for the GL
-// renderer, the current GL context and tessVertices.
-#include "gl/ofGLTessellator.h"
+// Filled polygons through GLU's tessellator (libtess), made once, which
+// turns the outline into plain triangles on the CPU for every renderer to
+// draw in one triangle-list call. No GL context: only the tessellator is
+// used, the system's libGLU on the desktop, the same source built as wasm in
+// the browser. Touches the tessellator object and the triangles' vector.
+#include "graphics/ofTessellator.h"
 
-#include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "gl/ofGLRenderer.h"
-#include "graphics/ofGraphics.h"
 
 namespace {
 
@@ -94,9 +91,4 @@ void ofGLUTessellate(const double* xyz, int count, int windingMode, std::vector<
     gluTessEndPolygon(t);
     shapeCoords = nullptr;
     output = nullptr;
-}
-
-void ofGLRenderer::fillPolygon(const double* xyz, int count, int windingMode) {
-    ofGLUTessellate(xyz, count, windingMode, tessVertices);
-    drawPrimitive(OF_PRIMITIVE_TRIANGLES, tessVertices.data(), static_cast<int>(tessVertices.size() / 2), false);
 }
