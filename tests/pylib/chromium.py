@@ -128,9 +128,9 @@ class Browser:
                     return reply.get("result", {})
             self._read(deadline - time.monotonic(), f"{method} (waited {timeout} s)")
 
-    def open(self, url, viewport=(640, 480)):
+    def open(self, url, viewport=(640, 480), timeout=60):
         """Attaches to the page and loads url, with console, exceptions and
-        log entries recorded from the start."""
+        log entries recorded from the start; returns once it has loaded."""
         if self.session is None:
             pages = [t for t in self.call("Target.getTargets")["targetInfos"] if t["type"] == "page"]
             target = pages[0]["targetId"] if pages else \
@@ -138,12 +138,21 @@ class Browser:
             self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
             self.call("Runtime.enable")
             self.call("Log.enable")
+            self.call("Page.enable")
         # The whole canvas in view (a headless window's size is not its
         # viewport's): a canvas partly out of view is partly not drawn.
         self.call("Emulation.setDeviceMetricsOverride", {"width": viewport[0], "height": viewport[1],
                                                          "deviceScaleFactor": 1, "mobile": False})
         self.events.clear()
         self.call("Page.navigate", {"url": url})
+        # Until the new document has loaded, a script may still run in the
+        # one before it (and find what it is waiting for there).
+        deadline = time.monotonic() + timeout
+        while not any(e["method"] == "Page.loadEventFired" for e in self.events):
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise CdpError(f"{url}: not loaded in {timeout} s")
+            self.pump(min(left, 0.1))
 
     def evaluate(self, expression, timeout=60):
         r = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,

@@ -96,14 +96,17 @@ def read(data):
     return Picture(width, height, bytes(rgba))
 
 
-def differing_pixels(a, b):
+def differing_pixels(a, b, tolerance=0):
     """How many pixels of two pictures of one size differ in any channel,
-    alpha included."""
+    alpha included, by more than tolerance levels."""
     if (a.width, a.height) != (b.width, b.height):
         raise ValueError(f"sizes differ: {a.width}x{a.height} and {b.width}x{b.height}")
     if a.rgba == b.rgba:
         return 0
-    # Whole pixels as 32-bit words: one comparison a pixel.
+    # Whole pixels as 32-bit words first: one comparison a pixel.
     wa = struct.unpack(f"<{a.width * a.height}I", a.rgba)
     wb = struct.unpack(f"<{b.width * b.height}I", b.rgba)
-    return sum(1 for x, y in zip(wa, wb) if x != y)
+    differ = [i for i, (x, y) in enumerate(zip(wa, wb)) if x != y]
+    if tolerance == 0:
+        return len(differ)
+    return sum(1 for i in differ if max(abs(a.rgba[4 * i + c] - b.rgba[4 * i + c]) for c in range(4)) > tolerance)

@@ -5,8 +5,9 @@ protocol (tests/pylib/chromium.py), its pages served from 127.0.0.1:
   pixels  a sketch's page at ?t=T&pause=1 against NAME-render --at T, for
           each T: with Chromium's GL on ANGLE over Mesa the canvas must be
           the render's still byte for byte; with SwiftShader the differing
-          pixels are counted and printed, and fail only beyond --swiftshader-bound;
-          --step also holds a frame of ?t=START&fps=N against the still at its time
+          pixels are counted and printed, and fail only when more than
+          --swiftshader-bound are off by more than two levels; --step also
+          holds a frame of ?t=START&fps=N against the still at its time
   input   the webInput page: clicks, keys and the wheel, dispatched through
           DevTools at canvas points, reach the sketch's callbacks with its
           coordinates and the desktop's key codes (read from its stdout, which
@@ -37,6 +38,10 @@ SKIP = 77
 # Room for the largest sketch (1024x768) with its canvas wholly in view.
 VIEWPORT = (1280, 1024)
 LOAD_TIMEOUT = 120
+# SwiftShader is another rasteriser: edges fall on other pixels, and its
+# shader arithmetic is a level or two off over whole surfaces. Only pixels
+# further off than this count against the bound.
+SWIFTSHADER_LEVELS = 2
 
 
 def fail(what):
@@ -65,13 +70,17 @@ def clean_load(browser, url, condition, what):
 
 
 def render_stills(render, times, work):
-    r = subprocess.run([render, "--at", *times, "--out", work], capture_output=True, text=True, timeout=300)
-    if r.returncode != 0:
-        fail(f"{render} --at {' '.join(times)}: status {r.returncode}: {r.stderr.strip()[-300:]}")
-    paths = r.stdout.split()
-    if len(paths) != len(times):
-        fail(f"{render}: {len(paths)} stills for {len(times)} times: {r.stdout!r}")
-    return dict(zip(times, paths))
+    """The render command's still at each time, each from a process of its
+    own: stills of one run are drawn one after another, and a sketch whose
+    frames build on the ones before (a trail) would carry one into the next."""
+    stills = {}
+    for t in times:
+        r = subprocess.run([render, "--at", t, "--out", work], capture_output=True, text=True, timeout=300)
+        paths = r.stdout.split()
+        if r.returncode != 0 or len(paths) != 1:
+            fail(f"{render} --at {t}: status {r.returncode}, printed {r.stdout!r}: {r.stderr.strip()[-300:]}")
+        stills[t] = paths[0]
+    return stills
 
 
 def case_pixels(opts):
@@ -95,14 +104,17 @@ def case_pixels(opts):
                         fail(f"{url} ({mode}): canvas {canvas.width}x{canvas.height}, "
                              f"render {still.width}x{still.height}")
                     differ = png_pixels.differing_pixels(canvas, still)
+                    beyond = png_pixels.differing_pixels(canvas, still, SWIFTSHADER_LEVELS) if differ else 0
                     print(f"{opts.sketch} at {t} s, Chromium {mode}: {differ} of {still.width * still.height} "
-                          f"pixels differ from {os.path.basename(opts.render)} --at {t} ({frames} frame drawn)")
+                          f"pixels differ from {os.path.basename(opts.render)} --at {t}, {beyond} by more than "
+                          f"{SWIFTSHADER_LEVELS} levels ({frames} frame drawn)")
                     if frames != 1:
                         fail(f"{url} ({mode}): {frames} frames drawn, not one, before the pause")
                     if mode == "angle-mesa" and differ:
                         fail(f"{url}: the canvas on ANGLE over Mesa is not the render's still ({differ} pixels)")
-                    if mode == "swiftshader" and differ > opts.swiftshader_bound:
-                        fail(f"{url}: {differ} pixels differ on SwiftShader, above {opts.swiftshader_bound}")
+                    if mode == "swiftshader" and beyond > opts.swiftshader_bound:
+                        fail(f"{url}: {beyond} pixels differ by more than {SWIFTSHADER_LEVELS} levels on "
+                             f"SwiftShader, above {opts.swiftshader_bound}")
                 if mode == "angle-mesa" and opts.step:
                     check_stepping(b, base, opts, work)
     server.shutdown()
@@ -208,8 +220,8 @@ def main():
     ap.add_argument("--render")
     ap.add_argument("--times", default="7")
     ap.add_argument("--step", help="START@FPS: also a frame of ?t=START&fps=FPS on ANGLE over Mesa")
-    ap.add_argument("--swiftshader-bound", type=int, default=5000,
-                    help="most differing pixels allowed on SwiftShader (edges only)")
+    ap.add_argument("--swiftshader-bound", type=int, default=2000,
+                    help="most pixels allowed on SwiftShader off by more than two levels (edges)")
     ap.add_argument("--cmake")
     ap.add_argument("--build-dir")
     ap.add_argument("--targets")
