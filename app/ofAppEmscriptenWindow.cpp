@@ -25,7 +25,6 @@
 
 #include "app/ofFrameCycle.h"
 #include "app/ofRendererKind.h"
-#include "app/ofScreenModeChange.h"
 #include "graphics/ofGraphics.h"
 #include "utils/ofExactClock.h"
 #include "utils/ofFixedStepClock.h"
@@ -36,9 +35,11 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
+// JavaScript bodies: kept from the formatter, which reads them as C++.
+// clang-format off
 // The page's query string, read once.
 EM_JS(char*, pageQuery, (), {
-    var q = (typeof location != = 'undefined' && location.search) ? location.search : '';
+    var q = (typeof location != 'undefined' && location.search) ? location.search : '';
     var n = lengthBytesUTF8(q) + 1;
     var p = _malloc(n);
     stringToUTF8(q, p, n);
@@ -57,8 +58,9 @@ EM_JS(void, setCanvasCursor, (int visible), {
 
 EM_JS(void, setPageTitle, (const char* title), { document.title = UTF8ToString(title); });
 
-EM_JS(int, screenWidth, (), { return (typeof screen != = 'undefined') ? screen.width : 0; });
-EM_JS(int, screenHeight, (), { return (typeof screen != = 'undefined') ? screen.height : 0; });
+EM_JS(int, screenWidth, (), { return (typeof screen != 'undefined') ? screen.width : 0; });
+EM_JS(int, screenHeight, (), { return (typeof screen != 'undefined') ? screen.height : 0; });
+// clang-format on
 
 // What the first frame starts from, to draw it again on a background its
 // draw set (see step 4 above).

@@ -18,8 +18,14 @@ void upload(ofBufferSlot& slot, ofGLMeshBuffer kind, const void* data, std::size
         return;
     }
     if (id == 0) glGenBuffers(1, &id);
-    glBindBuffer(GL_ARRAY_BUFFER, id);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+#ifdef __EMSCRIPTEN__
+    // WebGL keeps a buffer to the kind of target it was first bound to.
+    const GLenum target = kind == OF_GL_MESH_INDICES ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
+#else
+    const GLenum target = GL_ARRAY_BUFFER;
+#endif
+    glBindBuffer(target, id);
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
 }
 
 }  // namespace

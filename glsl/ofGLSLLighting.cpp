@@ -16,8 +16,12 @@
 // WebGL2 takes the same shaders as GLSL ES 3.00.
 #ifdef __EMSCRIPTEN__
 #define OF_GLSL_LIT_VERSION "#version 300 es\nprecision highp float;\n"
+#define OF_GLSL_LIT_POINT_SIZE "uniform float pointSize;\n"
+#define OF_GLSL_LIT_POINT_SIZE_SET "    gl_PointSize = pointSize;\n"
 #else
 #define OF_GLSL_LIT_VERSION "#version 330\n"
+#define OF_GLSL_LIT_POINT_SIZE ""
+#define OF_GLSL_LIT_POINT_SIZE_SET ""
 #endif
 
 const char* const ofGLSLLitVertexSource = OF_GLSL_LIT_VERSION
@@ -27,7 +31,7 @@ const char* const ofGLSLLitVertexSource = OF_GLSL_LIT_VERSION
     "uniform mat4 modelViewProjectionMatrix;\n"
     "uniform mat4 modelViewMatrix;\n"
     "uniform mat4 normalMatrix;\n"
-    "uniform vec2 pointNudge;\n"
+    "uniform vec2 pointNudge;\n" OF_GLSL_LIT_POINT_SIZE
     "out vec4 vertexColor;\n"
     "out vec3 eyePosition;\n"
     "out vec3 eyeNormal;\n"
@@ -37,8 +41,7 @@ const char* const ofGLSLLitVertexSource = OF_GLSL_LIT_VERSION
     "    eyePosition = eye.xyz / eye.w;\n"
     "    eyeNormal = mat3(normalMatrix) * normal;\n"
     "    gl_Position = modelViewProjectionMatrix * position;\n"
-    "    gl_Position.xy += pointNudge * gl_Position.w;\n"
-    "}\n";
+    "    gl_Position.xy += pointNudge * gl_Position.w;\n" OF_GLSL_LIT_POINT_SIZE_SET "}\n";
 
 // Per light: ambient + diffuse (n.L) + specular (n.H)^shininess where n.L >
 // 0, times the spot factor; nothing outside a spot's cone.

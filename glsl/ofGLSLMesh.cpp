@@ -69,6 +69,9 @@ void ofGLSLRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, o
         const float h = static_cast<float>(frameHeight > 0 ? frameHeight : 1);
         glUniform2f(p.in.pointNudge, points ? 2.0f / (256.0f * w) : 0.0f, points ? 2.0f / (256.0f * h) : 0.0f);
     }
+#ifdef __EMSCRIPTEN__
+    if (p.in.pointSize >= 0) glUniform1f(p.in.pointSize, pointPixels());
+#endif
     if (lighting && p.in.program == builtins[OF_GLSL_LIT].in.program) feedLighting(p);
 
     const long n = mesh.vertexCount;
@@ -104,7 +107,20 @@ void ofGLSLRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, o
         if (rgbaBytes > 0) offsets[OF_GL_MESH_COLOURS] = stream(mesh.rgba, rgbaBytes);
         if (uvBytes > 0) offsets[OF_GL_MESH_TEXCOORDS] = stream(mesh.uv, uvBytes);
         if (normalBytes > 0) offsets[OF_GL_MESH_NORMALS] = stream(mesh.normals, normalBytes);
+#ifdef __EMSCRIPTEN__
+        // WebGL keeps indices out of a vertex store: a store of their own.
+        if (indexBytes > 0) {
+            static GLuint indexStore = 0;
+            if (indexStore == 0) glGenBuffers(1, &indexStore);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexStore);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, mesh.indices, GL_STREAM_DRAW);
+            buffers[OF_GL_MESH_INDICES] = indexStore;
+            offsets[OF_GL_MESH_INDICES] = 0;
+            glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        }
+#else
         if (indexBytes > 0) offsets[OF_GL_MESH_INDICES] = stream(mesh.indices, indexBytes);
+#endif
     }
 
     static const float kFacing[4] = {0.0f, 0.0f, 1.0f, 0.0f};  // GL's current normal

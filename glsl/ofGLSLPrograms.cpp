@@ -23,10 +23,12 @@ namespace {
 // shaders as GLSL ES 3.00, whose points are sized in the shader.
 #ifdef __EMSCRIPTEN__
 #define OF_GLSL_VERSION "#version 300 es\nprecision highp float;\n"
-#define OF_GLSL_POINT_SIZE "    gl_PointSize = 1.0;\n"
+#define OF_GLSL_POINT_SIZE "    gl_PointSize = pointSize;\n"
+#define OF_GLSL_POINT_SIZE_UNIFORM "uniform float pointSize;\n"
 #else
 #define OF_GLSL_VERSION "#version 330\n"
 #define OF_GLSL_POINT_SIZE ""
+#define OF_GLSL_POINT_SIZE_UNIFORM ""
 #endif
 
 const char* const kVertex = OF_GLSL_VERSION
@@ -63,7 +65,7 @@ const char* const kPointVertex = OF_GLSL_VERSION
     "in vec4 position;\n"
     "in vec4 color;\n"
     "uniform mat4 modelViewProjectionMatrix;\n"
-    "uniform vec2 pointNudge;\n"
+    "uniform vec2 pointNudge;\n" OF_GLSL_POINT_SIZE_UNIFORM
     "out vec4 vertexColor;\n"
     "void main() {\n"
     "    vertexColor = color;\n"
@@ -197,5 +199,6 @@ ofGLSLProgramInputs ofGLSLLookUpInputs(unsigned int program) {
     in.globalColor = glGetUniformLocation(program, "globalColor");
     in.texture = glGetUniformLocation(program, "tex0");
     in.pointNudge = glGetUniformLocation(program, "pointNudge");
+    in.pointSize = glGetUniformLocation(program, "pointSize");
     return in;
 }

@@ -30,6 +30,7 @@ struct ofGLSLProgramInputs {
     int globalColor = -1;
     int texture = -1;     // sampler2D tex0, on unit 0
     int pointNudge = -1;  // the built-in points' (see ofGLSLPrograms.cpp)
+    int pointSize = -1;   // the same, in the browser build (WebGL sizes points in the shader)
 };
 
 // The locations in a linked program.

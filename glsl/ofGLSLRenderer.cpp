@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "gl/ofGLReadPixels.h"
@@ -268,15 +269,26 @@ int ofGLSLRenderer::pointAttributes(const Program& p, long at, bool batchLayout)
 // As the fixed-function renderer's smoothing: anti-aliased lines, nicest,
 // blended over what is there; afterwards the blending as the sketch set it.
 void ofGLSLRenderer::beginSmoothing() {
+#ifdef __EMSCRIPTEN__
+    // WebGL has no line smoothing: the lines are blended, not anti-aliased.
+    static bool said = false;
+    if (!said) {
+        said = true;
+        std::printf("ofEnableSmoothing: WebGL smooths no lines; they are drawn as without smoothing\n");
+    }
+#else
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
     glEnable(GL_LINE_SMOOTH);
+#endif
     glEnable(GL_BLEND);
     if (blendMode == OF_BLENDMODE_SUBTRACT) glBlendEquation(GL_FUNC_ADD);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void ofGLSLRenderer::endSmoothing() {
+#ifndef __EMSCRIPTEN__
     glDisable(GL_LINE_SMOOTH);
+#endif
     if (blending) {
         if (blendMode != OF_BLENDMODE_ALPHA) applyBlendMode();
     } else {
@@ -362,6 +374,11 @@ void ofGLSLRenderer::applyBlendMode() {
     }
 }
 
+float ofGLSLRenderer::pointPixels() const {
+    const float pixels = std::nearbyint(lineWidth);
+    return pixels < 1.0f ? 1.0f : pixels;
+}
+
 void ofGLSLRenderer::setLineWidth(float width) {
     if (width == lineWidth) return;
     batch.flush();
@@ -371,7 +388,7 @@ void ofGLSLRenderer::setLineWidth(float width) {
     // even on a half, as the rasteriser rounds), at least one.
     const float pixels = std::nearbyint(width);
 #ifdef __EMSCRIPTEN__
-    // WebGL sizes points in the shader only; the point shader draws them 1 wide.
+    // WebGL sizes points in the shader only: pointPixels() feeds it.
     (void)pixels;
 #else
     glPointSize(pixels < 1.0f ? 1.0f : pixels);
@@ -410,6 +427,9 @@ void ofGLSLRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* x
         const float h = static_cast<float>(frameHeight > 0 ? frameHeight : 1);
         glUniform2f(p.in.pointNudge, 2.0f / (256.0f * w), 2.0f / (256.0f * h));
     }
+#ifdef __EMSCRIPTEN__
+    if (p.in.pointSize >= 0) glUniform1f(p.in.pointSize, pointPixels());
+#endif
     const long offset = stream(xy, static_cast<long>(count) * 2 * static_cast<long>(sizeof(float)));
     const int first = pointAttributes(p, offset, false);
     if (smooth) beginSmoothing();

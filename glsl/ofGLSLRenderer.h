@@ -164,6 +164,8 @@ private:
     ofMatrix4x4 mvp;
 
     float lineWidth = 1.0f;
+    // Legacy points' size for the line width: rounded to whole pixels, at least 1.
+    float pointPixels() const;
     float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     bool blending = false;
     unsigned int atlasTexture = 0;

@@ -32,8 +32,9 @@ WEB_TEST_PACKAGES=(chromium emscripten)
 # The sound tests run a PulseAudio server of their own with a null sink, and
 # record its monitor with parec.
 # The browser build's libraries (scripts/web-deps): Debian's emscripten, node
-# to run what it makes, dpkg-dev for apt-get source.
-WEB_PACKAGES=(emscripten nodejs dpkg-dev)
+# to run what it makes, dpkg-dev for apt-get source; python3 serves pages
+# (scripts/web).
+WEB_PACKAGES=(emscripten nodejs dpkg-dev python3)
 TEST_PACKAGES=(openssh-server openssh-client parallel rsync pulseaudio pulseaudio-utils)
 
 # Installs the Debian packages that are missing, as root or through sudo.

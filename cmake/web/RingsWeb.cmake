@@ -106,6 +106,8 @@ target_link_libraries(rings_runtime PUBLIC rings_web::poco rings_web::freetype r
 target_link_options(rings_runtime INTERFACE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1 -sALLOW_MEMORY_GROWTH=1
   -sMINIFY_HTML=0 -sEXIT_RUNTIME=0
+  # The packed images are decoded by the browser as the page loads.
+  --use-preload-plugins
   "--shell-file=${RINGS_WEB_TREE}/cmake/web/shell.html")
 set_property(TARGET rings_runtime APPEND PROPERTY INTERFACE_LINK_DEPENDS
   "${RINGS_WEB_TREE}/cmake/web/shell.html")
