@@ -152,4 +152,6 @@ if(RINGS_BUILD_EXAMPLES)
 endif()
 
 # The browser tests' input sketch, which prints its callbacks (tests/web/).
-add_sketch(webInput SOURCES tests/web/webInput/main.cpp tests/web/webInput/webInputApp.cpp)
+# It has no data folder (the default, data/ here, is the runtime's).
+add_sketch(webInput SOURCES tests/web/webInput/main.cpp tests/web/webInput/webInputApp.cpp
+  DATA tests/web/webInput/data)

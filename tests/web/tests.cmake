@@ -29,7 +29,7 @@ rings_web_parity(font fontParity freetype ${PROJECT_SOURCE_DIR}/data/fonts/DejaV
 # The browser build in headless Chromium: pages against the render command's
 # stills, input through DevTools, clean consoles. The pages are built first,
 # by a fixture; every case skips itself when emcc or chromium is missing.
-add_sketch(webInput SOURCES web/webInput/main.cpp web/webInput/webInputApp.cpp)
+add_sketch(webInput SOURCES web/webInput/main.cpp web/webInput/webInputApp.cpp DATA web/webInput/data)
 
 set(RINGS_WEB_TESTS ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/web/web_tests.py)
 set(RINGS_WEB_PAGES rings-web webInput-web)
