@@ -1,7 +1,7 @@
 // The offscreen window: EGL context and framebuffer object, the frame loop
 // over a render target with the fixed-step clock, and the exit at its end.
 // Touches EGL, GL, the fixed-step clock and the process (it ends it).
-#define GL_GLEXT_PROTOTYPES 1  // glWindowPos2i (OpenGL 1.4)
+#define GL_GLEXT_PROTOTYPES 1  // glWindowPos2i (OpenGL 1.4), glBindBuffer (1.5)
 #include "app/ofAppEGLWindow.h"
 
 #include <EGL/egl.h>
@@ -19,12 +19,12 @@
 #include "app/ofFrameCycle.h"
 #include "app/ofScreenModeChange.h"
 #include "gl/ofGLScreenFramebuffer.h"
-#include "gl/ofGLTileRenderer.h"
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofFlush.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofReadPixels.h"
 #include "graphics/ofSaveFrame.h"
+#include "graphics/ofTileRenderer.h"
 #include "utils/ofExactClock.h"
 #include "utils/ofFixedStepClock.h"
 #include "utils/ofUtils.h"
@@ -50,6 +50,8 @@ struct FramebufferCalls {
     PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
     PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
     PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+    PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
 
     bool load() {
         genFramebuffers = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(eglGetProcAddress("glGenFramebuffers"));
@@ -65,8 +67,12 @@ struct FramebufferCalls {
             reinterpret_cast<PFNGLFRAMEBUFFERRENDERBUFFERPROC>(eglGetProcAddress("glFramebufferRenderbuffer"));
         checkFramebufferStatus =
             reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(eglGetProcAddress("glCheckFramebufferStatus"));
+        framebufferTexture2D =
+            reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DPROC>(eglGetProcAddress("glFramebufferTexture2D"));
+        blitFramebuffer = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(eglGetProcAddress("glBlitFramebuffer"));
         return genFramebuffers && deleteFramebuffers && bindFramebuffer && genRenderbuffers && deleteRenderbuffers &&
-               bindRenderbuffer && renderbufferStorage && framebufferRenderbuffer && checkFramebufferStatus;
+               bindRenderbuffer && renderbufferStorage && framebufferRenderbuffer && checkFramebufferStatus &&
+               framebufferTexture2D && blitFramebuffer;
     }
 };
 FramebufferCalls fb;
@@ -135,8 +141,11 @@ void ofAppEGLWindow::destroyContext() {
         if (framebuffer != 0) fb.deleteFramebuffers(1, &framebuffer);
         if (colorBuffer != 0) fb.deleteRenderbuffers(1, &colorBuffer);
         if (depthBuffer != 0) fb.deleteRenderbuffers(1, &depthBuffer);
+        if (restoreFramebuffer != 0) fb.deleteFramebuffers(1, &restoreFramebuffer);
+        if (restoreTexture != 0) glDeleteTextures(1, &restoreTexture);
     }
     framebuffer = colorBuffer = depthBuffer = 0;
+    restoreFramebuffer = restoreTexture = 0;
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display, context);
     context = nullptr;
@@ -245,10 +254,6 @@ bool ofAppEGLWindow::createContext(std::string* error) {
                                " is larger than this OpenGL context supports (" + std::to_string(maxWidth) + "x" +
                                std::to_string(maxHeight) + ")");
     }
-    // Tiles are drawn through the fixed-function renderer's own calls.
-    if (tiled && kind == OF_RENDERER_GLSL) {
-        return fail(error, "pictures in tiles (--scale, --tile, --paper) need the gl renderer, not glsl");
-    }
     if (!planTiles(error)) return false;
     if (!createFramebuffer(error)) return false;
     ofInstallRenderer(kind);
@@ -278,9 +283,9 @@ bool ofAppEGLWindow::planTiles(std::string* error) {
     // are placed in the tile on the CPU).
     byProjection = forceProjection || pictureW > viewportMax[0] || pictureH > viewportMax[1];
     // A tile through the projection leaves GL's viewport room for a margin
-    // on each side (see ofGLTileRenderer::kMargin).
+    // on each side (see ofTileRenderer::kMargin).
     int side =
-        byProjection ? std::max(16, std::min(maxWidth, maxHeight) - 2 * ofGLTileRenderer::kMargin) : renderbufferMax;
+        byProjection ? std::max(16, std::min(maxWidth, maxHeight) - 2 * ofTileRenderer::kMargin) : renderbufferMax;
     if (maxTile > 0 && maxTile < side) side = maxTile;
     // A band (the picture's width by a tile's height) stays within 128 MiB.
     constexpr long long kBandBytes = 128LL << 20;
@@ -447,7 +452,7 @@ constexpr const char* kNoVectorInTiles = "a picture drawn in tiles saves no vect
 
 void ofAppEGLWindow::runTiledFrames() {
     if (ofSaveFrameWaiting()) ofSaveFrameGiveUp(kNoVectorInTiles);
-    ofGLTileRenderer tiles(ofGetCurrentRenderer());
+    ofTileRenderer tiles(ofGetCurrentRenderer());
     ofBaseRenderer* drawing = &ofGetCurrentRenderer();
     band.assign(static_cast<std::size_t>(pictureW) * static_cast<std::size_t>(fbHeight) * 4, 0);
     pixels.assign(static_cast<std::size_t>(fbWidth) * static_cast<std::size_t>(fbHeight) * 4, 0);
@@ -481,7 +486,11 @@ void ofAppEGLWindow::runTiledFrames() {
                 // sets another background: if so it is drawn again on it,
                 // and the tiles after it start from it.
                 for (int pass = 0; pass < 2; pass++) {
-                    if (keep && keptFrame) restoreTile(x, y, cols, rows);
+                    if (keep && keptFrame && kind == OF_RENDERER_GLSL) {
+                        restoreTileByBlit(x, y, cols, rows);
+                    } else if (keep && keptFrame) {
+                        restoreTile(x, y, cols, rows);
+                    }
                     tiles.setTile(pictureW, pictureH, pictureScale, x, y, cols, rows, fbHeight, byProjection);
                     ofSetCurrentRenderer(&tiles);
                     ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);
@@ -564,6 +573,62 @@ void ofAppEGLWindow::restoreTile(int x, int y, int cols, int rows) {
     glDrawPixels(cols, rows, GL_RGBA, GL_UNSIGNED_BYTE, kept.data());
     glPopClientAttrib();
     glPopAttrib();
+}
+
+void ofAppEGLWindow::restoreTileByBlit(int x, int y, int cols, int rows) {
+    // The tile's part of the last frame, top row first, into the texture's
+    // first rows, and blitted upside down to the framebuffer's top rows:
+    // pixel for pixel, with nothing of the sketch's state in the way (a blit
+    // passes the scissor test alone; the colour mask is opened, to be sure).
+    GLint unit = 0;
+    GLint bound = 0;
+    GLint drawn = 0;
+    GLint read = 0;
+    GLint unpack[5] = {0, 0, 0, 0, 0};
+    GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpack[0]);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack[1]);
+    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &unpack[2]);
+    glGetIntegerv(GL_UNPACK_SKIP_PIXELS, &unpack[3]);
+    glGetIntegerv(GL_UNPACK_SKIP_ROWS, &unpack[4]);
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    if (restoreTexture == 0) {
+        glGenTextures(1, &restoreTexture);
+        glBindTexture(GL_TEXTURE_2D, restoreTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fbWidth, fbHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        fb.genFramebuffers(1, &restoreFramebuffer);
+        fb.bindFramebuffer(GL_READ_FRAMEBUFFER, restoreFramebuffer);
+        fb.framebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, restoreTexture, 0);
+    }
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, restoreTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, pictureW);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, cols, rows, GL_RGBA, GL_UNSIGNED_BYTE, kept.data());
+    fb.bindFramebuffer(GL_READ_FRAMEBUFFER, restoreFramebuffer);
+    fb.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    fb.blitFramebuffer(0, 0, cols, rows, 0, fbHeight, cols, fbHeight - rows, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    if (scissor != GL_FALSE) glEnable(GL_SCISSOR_TEST);
+    fb.bindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
+    fb.bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, unpack[1]);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, unpack[2]);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, unpack[3]);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, unpack[4]);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, static_cast<GLuint>(unpack[0]));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    glActiveTexture(static_cast<GLenum>(unit));
 }
 
 void ofAppEGLWindow::readFrame(int frameIndex, int cols, int rows) {

@@ -197,6 +197,11 @@ private:
     bool keptFrame = false;  // kept holds the last frame
     bool keepFrames(int frameIndex);
     void restoreTile(int x, int y, int cols, int rows);
+    // The same on a core profile, which draws no pixels: through a texture
+    // of the framebuffer's size and a blit, both made at the first tile.
+    void restoreTileByBlit(int x, int y, int cols, int rows);
+    unsigned int restoreTexture = 0;
+    unsigned int restoreFramebuffer = 0;
 
     ofBaseApp* app = nullptr;
     int windowMode = OF_WINDOW;

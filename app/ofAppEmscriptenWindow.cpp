@@ -39,7 +39,7 @@ constexpr const char* kCanvas = "#canvas";
 // clang-format off
 // The page's query string, read once.
 EM_JS(char*, pageQuery, (), {
-    var q = (typeof location != 'undefined' && location.search) ? location.search : '';
+    var q = (typeof location != "undefined" && location.search) ? location.search : "";
     var n = lengthBytesUTF8(q) + 1;
     var p = _malloc(n);
     stringToUTF8(q, p, n);
@@ -52,14 +52,14 @@ EM_JS(void, tellFrames, (int frames, int paused), {
 });
 
 EM_JS(void, setCanvasCursor, (int visible), {
-    var c = document.getElementById('canvas');
-    if (c) c.style.cursor = visible ? '' : 'none';
+    var c = document.getElementById("canvas");
+    if (c) c.style.cursor = visible ? "" : "none";
 });
 
 EM_JS(void, setPageTitle, (const char* title), { document.title = UTF8ToString(title); });
 
-EM_JS(int, screenWidth, (), { return (typeof screen != 'undefined') ? screen.width : 0; });
-EM_JS(int, screenHeight, (), { return (typeof screen != 'undefined') ? screen.height : 0; });
+EM_JS(int, screenWidth, (), { return (typeof screen != "undefined") ? screen.width : 0; });
+EM_JS(int, screenHeight, (), { return (typeof screen != "undefined") ? screen.height : 0; });
 // clang-format on
 
 // What the first frame starts from, to draw it again on a background its
@@ -130,7 +130,7 @@ void ofAppEmscriptenWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
     app = appPtr;
     // The window reports its size once before the first frame, as GLUT does.
     resized(width, height);
-    if (params.startSet || params.stepped) {
+    if (setClock()) {
         // Setup at the run's origin, as the render command runs it.
         ofSetFixedStepClock(0);
         ofSetExactFrameTime(0, 1);
@@ -155,6 +155,12 @@ void ofAppEmscriptenWindow::applyTiming() {
     }
 }
 
+// t, fps or pause: the clock is set for each frame (pause alone: the frame
+// at 0 s); otherwise the wall clock runs as in the desktop window.
+bool ofAppEmscriptenWindow::setClock() const {
+    return params.startSet || params.stepped || params.pause;
+}
+
 void ofAppEmscriptenWindow::frame() {
     instance().drawFrame();
 }
@@ -166,7 +172,7 @@ void ofAppEmscriptenWindow::setFrameClock(long long k) {
         long long den = 1;
         ofWebFrameTime(params, k, &num, &den);
         ofSetExactFrameTime(num, den);
-    } else if (params.startSet) {
+    } else if (setClock()) {
         if (k == 0) wallStart = emscripten_get_now();
         const long long since = static_cast<long long>(emscripten_get_now() - wallStart);
         ofSetFixedStepClock(params.startMillis + since);
@@ -178,7 +184,7 @@ void ofAppEmscriptenWindow::drawFrame() {
     const long long k = frameIndex;
     setFrameClock(k);
     if (k > 0) ofRunUpdateStep(app);
-    const bool late = k == 0 && (params.startSet || params.stepped) && ofWebFrameMillis(params, 0) > 0;
+    const bool late = k == 0 && setClock() && ofWebFrameMillis(params, 0) > 0;
     if (late) {
         ofGetRandomState(&startRandom);
         std::memcpy(startBackground, ofBgColorPtr(), sizeof(startBackground));
@@ -186,7 +192,9 @@ void ofAppEmscriptenWindow::drawFrame() {
     ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen, !late);
     if (late) {
         const float* now = ofBgColorPtr();
-        if (std::memcmp(now, startBackground, sizeof(startBackground)) != 0) {
+        bool moved = false;
+        for (int c = 0; c < 4; c++) moved = moved || now[c] != startBackground[c];
+        if (moved) {
             setFrameClock(0);
             ofSetRandomState(startRandom);
             ofRunDrawStep(app, frameCount, framesSinceResized, bSetupScreen);

@@ -55,6 +55,7 @@ private:
     static void frame();
     void drawFrame();
     void setFrameClock(long long k);
+    bool setClock() const;
     void applyTiming();
 
     ofBaseApp* app = nullptr;

@@ -1,5 +1,6 @@
-// Building GL shader programs and feeding their built-in uniforms. Touches
-// the current GL context's shader and program objects and the log.
+// Building GL shader programs, feeding their built-in uniforms and setting a
+// sketch's. Touches the current GL context's shader and program objects,
+// uniforms, texture units and the log.
 #define GL_GLEXT_PROTOTYPES 1  // shader objects (OpenGL 2.0)
 #include "gl/ofGLProgram.h"
 
@@ -157,4 +158,21 @@ void ofGLUploadBuiltins(const ofShaderSlot& slot, const ofMatrix4x4& modelview, 
         glUniformMatrix3fv(at[OF_GL_NORMAL_MATRIX], 1, GL_FALSE, n);
     }
     if (at[OF_GL_GLOBAL_COLOR] >= 0) glUniform4fv(at[OF_GL_GLOBAL_COLOR], 1, color);
+}
+
+void ofGLSetUniformFloats(int at, const float* v, int n) {
+    switch (n) {
+        case 1: glUniform1f(at, v[0]); break;
+        case 2: glUniform2f(at, v[0], v[1]); break;
+        case 3: glUniform3f(at, v[0], v[1], v[2]); break;
+        case 4: glUniform4f(at, v[0], v[1], v[2], v[3]); break;
+        default: break;
+    }
+}
+
+void ofGLSetUniformTexture(int at, unsigned int texture, int unit) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(at, unit);
 }

@@ -1,7 +1,8 @@
 // ofGLProgram, GL shader programs for any GL renderer: compiling and linking
 // a vertex and a fragment source with one error line on failure, the names
-// of the built-in inputs every drawing call feeds, and the upload of the
-// built-in uniforms from the CPU matrices. Touches the current GL context.
+// of the built-in inputs every drawing call feeds, the upload of the
+// built-in uniforms from the CPU matrices, and a sketch's uniform values and
+// textures. Touches the current GL context.
 #pragma once
 
 #include <string>
@@ -37,3 +38,9 @@ void ofGLDeleteProgram(ofShaderSlot& slot);
 // model-view and projection matrices and the colour (four floats 0..1).
 void ofGLUploadBuiltins(const ofShaderSlot& slot, const ofMatrix4x4& modelview, const ofMatrix4x4& projection,
                         const float* color);
+
+// A sketch's uniform at location `at` of the program in use: n floats (1 to
+// 4; any other n sets nothing), or a sampler reading texture bound on unit
+// (unit 0 left the active one, where the renderers' batches bind).
+void ofGLSetUniformFloats(int at, const float* values, int n);
+void ofGLSetUniformTexture(int at, unsigned int texture, int unit);

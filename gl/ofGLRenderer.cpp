@@ -141,7 +141,7 @@ void ofGLRenderer::setupScreen(int w, int h) {
     flush();
     // Both of GL's matrices are loaded afresh below; in a buffer, the frame's
     // own come back at its end, as the sketch's GL left them.
-    if (bufferDepth == 0) {
+    if (buffers.depth() == 0) {
         ownGLTransform = false;
         ownGLPending = false;
     }

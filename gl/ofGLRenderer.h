@@ -6,10 +6,12 @@
 // has always made; filled polygons come from graphics/ofTessellator. Its parts
 // live in ofGLRenderer.cpp, ofGLBatch.cpp, ofGLBitmapFont.cpp, ofGLTrueTypeFont.cpp,
 // ofGLTexture.cpp, ofGLReadPixels.cpp, ofGLMesh.cpp and ofGLLighting.cpp;
-// shaders in ofGLShader.cpp, offscreen buffers in ofGLFramebuffer.cpp.
+// shaders in ofGLShader.cpp, offscreen buffers in ofGLFramebuffer.cpp, its
+// side of tiles in ofGLTiles.cpp.
 #pragma once
 
 #include "gl/ofGLBatch.h"
+#include "gl/ofGLFramebufferStack.h"
 #include "graphics/ofBaseRenderer.h"
 
 class ofGLRenderer : public ofBaseRenderer {
@@ -69,6 +71,14 @@ public:
 
     void setBlendMode(ofBlendMode mode) override;
 
+    // Tiles (ofGLTiles.cpp): GL's own viewport and matrices, read back and
+    // put back by glGet; the CPU copy is left as the sketch's.
+    void setViewportRect(int x, int y, int w, int h) override;
+    void narrowProjection(double sx, double sy, double tx, double ty) override;
+    void beginWindowPixels(int x, int y, int w, int h, const float* projection) override;
+    void endWindowPixels() override;
+    ofRasterLimits getRasterLimits() override;
+
     bool buildShader(ofShaderSlot& slot, const char* vertSrc, const char* fragSrc, const char* vertOrigin,
                      const char* fragOrigin, std::string* error) override;
     void releaseShader(ofShaderSlot& slot) override;
@@ -110,20 +120,10 @@ public:
 private:
     ofGLRenderer() = default;
 
-    // What a buffer's begin replaced, brought back by its end.
-    struct BufferFrame {
-        ofMatrixStack matrices;
-        int frameWidth;
-        int frameHeight;
-        int viewport[4];
-        unsigned int drawFramebuffer;
-        unsigned int readFramebuffer;
-        bool pushedModelview;
-    };
-    static constexpr int kBufferDepth = 8;  // buffers inside buffers, at most
-    BufferFrame bufferFrames[kBufferDepth];
-    int bufferDepth = 0;
-    int refusedDepth = 0;  // begins past kBufferDepth, each ended without effect
+    // The begun buffers, and for each whether GL's model-view stack was
+    // pushed with it.
+    ofGLFramebufferStack buffers;
+    bool pushedModelview[ofGLFramebufferStack::kDepth] = {};
 
     // Whether lines and triangles are held as clip coordinates (so that
     // matrix changes need not draw them): only where GL's matrices are those
@@ -142,11 +142,18 @@ private:
     bool lighting = false;
 
     const ofShaderSlot* shader = nullptr;
+    // The sketch's uniform's location in the shader in use, what is held
+    // drawn first; -1 with no shader or no such uniform.
+    int uniformAt(const char* name);
     bool subtracting = false;  // the blend equation is reverse subtraction
     void restoreBlendEquation();
     float lineWidth = 1.0f;
     float color[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // GL's initial current colour
     bool smoothingHeld = false;
+    // What window pixels set aside, put back at their end.
+    int windowPixelsViewport[4] = {0, 0, 0, 0};
+    float windowPixelsProjection[16] = {};
+    float windowPixelsModelview[16] = {};
     ofGLBatch batch{*this};
 };
 

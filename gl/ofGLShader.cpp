@@ -32,63 +32,42 @@ void ofGLRenderer::useShader(const ofShaderSlot* slot) {
     glUseProgram(shader != nullptr ? shader->program : 0);
 }
 
-void ofGLRenderer::setUniformf(const char* name, const float* v, int n) {
-    if (shader == nullptr) return;
+int ofGLRenderer::uniformAt(const char* name) {
+    if (shader == nullptr) return -1;
+    // Held shapes were drawn with the uniforms before.
     batch.flush();
     const GLint at = glGetUniformLocation(shader->program, name);
-    if (at < 0) return;
-    switch (n) {
-        case 1: glUniform1f(at, v[0]); break;
-        case 2: glUniform2f(at, v[0], v[1]); break;
-        case 3: glUniform3f(at, v[0], v[1], v[2]); break;
-        case 4: glUniform4f(at, v[0], v[1], v[2], v[3]); break;
-        default: break;
-    }
+    return at;
+}
+
+void ofGLRenderer::setUniformf(const char* name, const float* v, int n) {
+    const int at = uniformAt(name);
+    if (at >= 0) ofGLSetUniformFloats(at, v, n);
 }
 
 void ofGLRenderer::setUniformi(const char* name, int value) {
-    if (shader == nullptr) return;
-    batch.flush();
-    const GLint at = glGetUniformLocation(shader->program, name);
+    const int at = uniformAt(name);
     if (at >= 0) glUniform1i(at, value);
 }
 
 void ofGLRenderer::setUniformMatrix4(const char* name, const float* m) {
-    if (shader == nullptr) return;
-    batch.flush();
-    const GLint at = glGetUniformLocation(shader->program, name);
+    const int at = uniformAt(name);
     if (at >= 0) glUniformMatrix4fv(at, 1, GL_FALSE, m);
 }
 
-namespace {
-
-void bindOnUnit(GLuint texture, int unit) {
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_2D, texture);
-    // The batch binds images on unit 0 and expects to find it active.
-    glActiveTexture(GL_TEXTURE0);
-}
-
-}  // namespace
-
 void ofGLRenderer::setUniformImage(const char* name, ofTextureSlot& slot, const unsigned char* rgba, int w, int h,
                                    int unit) {
-    if (shader == nullptr || rgba == nullptr || w <= 0 || h <= 0 || unit < 0) return;
+    if (shader == nullptr || unit < 0) return;
     batch.flush();
     if (!prepareImage(slot, rgba, w, h)) return;
-    const GLint at = glGetUniformLocation(shader->program, name);
-    if (at < 0) return;
-    bindOnUnit(slot.id, unit);
-    glUniform1i(at, unit);
+    const int at = uniformAt(name);
+    if (at >= 0) ofGLSetUniformTexture(at, slot.id, unit);
 }
 
 void ofGLRenderer::setUniformBuffer(const char* name, const ofFramebufferSlot& slot, int unit) {
-    if (shader == nullptr || slot.texture == 0 || unit < 0) return;
-    batch.flush();
-    const GLint at = glGetUniformLocation(shader->program, name);
-    if (at < 0) return;
-    bindOnUnit(slot.texture, unit);
-    glUniform1i(at, unit);
+    if (slot.texture == 0 || unit < 0) return;
+    const int at = uniformAt(name);
+    if (at >= 0) ofGLSetUniformTexture(at, slot.texture, unit);
 }
 
 void ofGLRenderer::feedShader(const float* vertices, int strideFloats, int colorAt, int texcoordAt,

@@ -1,134 +1,25 @@
 // The GL renderer's images: each image's pixels copied to a GL texture on the
-// first draw after they change, drawn as a textured quad through the batch.
-// An image at its own size on whole pixels samples the nearest texel: there
-// every pixel centre is a texel centre and a blend of four gives that texel
-// alone. Touches the current GL context's texture objects, the texture
-// binding and the log.
+// first draw after they change (gl/ofGLImageTexture.h), drawn as a textured
+// quad through the batch, sampling the nearest texel where the image lands
+// one texel on each pixel. Touches the current GL context's texture objects,
+// the texture binding and the log.
 #include <GL/gl.h>
 
-#include <cmath>
-
+#include "gl/ofGLImageTexture.h"
 #include "gl/ofGLRenderer.h"
-#include "utils/ofUtils.h"
-
-namespace {
-
-// GL's largest texture side, asked once: the context never changes it.
-GLint maxTextureSize() {
-    static GLint largest = 0;
-    if (largest == 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    return largest;
-}
-
-void upload(ofTextureSlot& slot, const unsigned char* rgba, int w, int h) {
-    if (slot.id == 0) glGenTextures(1, &slot.id);
-    glBindTexture(GL_TEXTURE_2D, slot.id);
-    // RGBA8 rows are always four-byte aligned: the default unpacking fits.
-    if (slot.width != w || slot.height != h) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        slot.width = w;
-        slot.height = h;
-        slot.nearest = false;
-    } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    }
-    slot.stale = false;
-    glBindTexture(GL_TEXTURE_2D, 0);
-}
-
-// Where (x, y) of the drawing units lands in window pixels (x right, y up),
-// through the CPU copies of the matrices.
-bool toWindow(const ofMatrix4x4& modelview, const ofMatrix4x4& projection, int frameW, int frameH, float x, float y,
-              double* wx, double* wy) {
-    float eye[4];
-    float clip[4];
-    modelview.transform(x, y, 0.0f, eye);
-    projection.transform(eye[0], eye[1], eye[2], clip);
-    if (!(clip[3] > 0.0f)) return false;
-    *wx = (static_cast<double>(clip[0]) / clip[3] * 0.5 + 0.5) * frameW;
-    *wy = (static_cast<double>(clip[1]) / clip[3] * 0.5 + 0.5) * frameH;
-    return true;
-}
-
-// Within about a thousandth of a pixel: the float matrices of the screen
-// projection miss whole pixels by far less, a fractional position by more.
-bool within(double a, double b) {
-    return std::fabs(a - b) < 1.0 / 1024.0;
-}
-bool wholePixel(double v) {
-    return within(v, std::nearbyint(v));
-}
-
-}  // namespace
 
 bool ofGLRenderer::prepareImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h) {
-    if (w <= 0 || h <= 0 || rgba == nullptr) return false;
-    // GL would make no texture and the quad would show the bare colour.
-    const GLint largest = maxTextureSize();
-    if (w > largest || h > largest) {
-        if (!slot.refused) {
-            ofLog(OF_LOG_ERROR, "ofImage: %d x %d pixels is larger than the largest texture (%d a side); not drawn", w,
-                  h, static_cast<int>(largest));
-            slot.refused = true;
-        }
-        return false;
-    }
-    slot.refused = false;
-    if (slot.stale) {
-        // The held draws of this image show its old pixels.
-        batch.flush();
-        upload(slot, rgba, w, h);
-    }
-    return true;
+    return ofGLPrepareImage(batch, slot, rgba, w, h);
 }
 
 void ofGLRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
                              float dh) {
     if (!prepareImage(slot, rgba, w, h)) return;
-
-    // At its own size, unturned, on whole pixels: the corners' window
-    // positions are whole and one pixel apart per texel.
-    bool nearest = false;
-    double ax = 0;
-    double ay = 0;
-    double bx = 0;
-    double by = 0;
-    double cx = 0;
-    double cy = 0;
-    if (dw == static_cast<float>(w) && dh == static_cast<float>(h)) {
-        const ofMatrix4x4& mv = matrices.get(OF_MATRIX_MODELVIEW);
-        const ofMatrix4x4& proj = matrices.get(OF_MATRIX_PROJECTION);
-        nearest = toWindow(mv, proj, frameWidth, frameHeight, x, y, &ax, &ay) &&
-                  toWindow(mv, proj, frameWidth, frameHeight, x + dw, y, &bx, &by) &&
-                  toWindow(mv, proj, frameWidth, frameHeight, x, y + dh, &cx, &cy) && wholePixel(ax) &&
-                  wholePixel(ay) && within(bx - ax, dw) && within(by, ay) && within(cx, ax) && within(ay - cy, dh);
-    }
-    if (nearest != slot.nearest) {
-        // Held draws of this image sample as they were set to.
-        batch.flush();
-        const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
-        glBindTexture(GL_TEXTURE_2D, slot.id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        slot.nearest = nearest;
-    }
-
-    // The first pixel row is the top of the image and of the quad: the fan
-    // of its four corners from the top-left one, as two triangles.
+    // The first pixel row is the top of the image and of the quad.
     ofGLBatchState state;
     state.texture = slot.id;
-    float* p = batch.reserve(state, 6);
-    p = ofGLBatch::put(p, x, y, 0.0f, 0.0f, color);
-    p = ofGLBatch::put(p, x + dw, y, 1.0f, 0.0f, color);
-    p = ofGLBatch::put(p, x + dw, y + dh, 1.0f, 1.0f, color);
-    p = ofGLBatch::put(p, x, y, 0.0f, 0.0f, color);
-    p = ofGLBatch::put(p, x + dw, y + dh, 1.0f, 1.0f, color);
-    ofGLBatch::put(p, x, y + dh, 0.0f, 1.0f, color);
+    const bool nearest = ofGLImageOnPixels(matrices, frameWidth, frameHeight, x, y, dw, dh, w, h);
+    ofGLPutSampledQuad(batch, state, &slot.nearest, nearest, x, y, x + dw, y + dh, 0.0f, 0.0f, 1.0f, 1.0f, color);
 }
 
 void ofGLRenderer::releaseImage(ofTextureSlot& slot) {

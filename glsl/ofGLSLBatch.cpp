@@ -1,8 +1,10 @@
 // The programmable renderer's batch: the same gathering as the GL renderer's
-// (gl/ofGLBatch.cpp), drawn through the renderer's streamed buffer.
+// (gl/ofGLBatch.cpp), each vertex with its matrices' place in a palette,
+// drawn through the renderer's streamed buffer.
 #include "glsl/ofGLSLBatch.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "glsl/ofGLSLRenderer.h"
 
@@ -14,10 +16,23 @@ const float* vertexAt(const float* xy, int i) {
 
 }  // namespace
 
+float ofGLSLBatch::matrixIndex() {
+    const long long serial = renderer.getMatrixSerial();
+    if (paletteCount > 0 && serial == paletteSerial) return static_cast<float>(paletteCount - 1);
+    if (paletteCount == paletteSize) flush();
+    std::memcpy(palette + 16 * static_cast<std::ptrdiff_t>(paletteCount), renderer.getModelViewProjection(),
+                16 * sizeof(float));
+    paletteSerial = serial;
+    return static_cast<float>(paletteCount++);
+}
+
 float* ofGLSLBatch::reserve(const ofGLSLBatchState& s, int n) {
     if (count > 0 && (s != state || count + n > kCapacity)) flush();
+    // Window pixels take the frame's own projection, not the palette's.
+    const float index = s.windowSpace ? 0.0f : matrixIndex();
     if (count == 0) state = s;
     float* p = vertices + static_cast<std::ptrdiff_t>(count) * kStride;
+    for (int i = 0; i < n; i++) p[static_cast<std::ptrdiff_t>(i) * kStride + kStride - 1] = index;
     count += n;
     return p;
 }
@@ -69,8 +84,10 @@ void ofGLSLBatch::addConnected(const ofGLSLBatchState& s, const float* xy, int n
 }
 
 void ofGLSLBatch::flush() {
-    if (count == 0) return;
     const int n = count;
     count = 0;
-    renderer.drawBatch(state, vertices, n);
+    if (n > 0) renderer.drawBatch(state, vertices, n);
+    // Nothing held names a matrix any more.
+    paletteCount = 0;
+    paletteSerial = -1;
 }

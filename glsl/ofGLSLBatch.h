@@ -1,9 +1,11 @@
 // ofGLSLBatch, the programmable renderer's held-back shapes: consecutive
 // triangles, lines and textured quads that share a state (program, texture,
 // smoothing, space) gathered in one fixed array of vertices (x, y, s, t,
-// r, g, b, a), drawn by one glDrawArrays from a streamed vertex buffer when
-// the state changes, the array fills or the renderer flushes. Touches the
-// current GL context only in flush(); allocates nothing.
+// r, g, b, a, matrix), drawn by one glDrawArrays from a streamed vertex
+// buffer when the state changes, the array or the matrix palette fills, or
+// the renderer flushes. Each vertex names its projection times model-view
+// in the batch's palette, so matrix changes need not draw what is held.
+// Touches the current GL context only in flush(); allocates nothing.
 #pragma once
 
 #include "glsl/ofGLSLPrograms.h"
@@ -31,12 +33,17 @@ public:
     static constexpr unsigned int kLines = 0x0001;
     // Vertices held at most: a multiple of 2, 3 and 6.
     static constexpr int kCapacity = 6 * 16384;
-    static constexpr int kStride = 8;  // floats per vertex
+    // Floats per vertex: the last is the vertex's place in the palette,
+    // written by reserve (put leaves it alone).
+    static constexpr int kStride = 9;
+    // Matrices held at most; the renderer may allow fewer (setPaletteSize).
+    static constexpr int kPaletteCapacity = 1024;
 
     explicit ofGLSLBatch(ofGLSLRenderer& owner) : renderer(owner) {}
 
-    // Room for n vertices (n at most kCapacity) drawn in state s: draws what
-    // is held first when the state differs or the room is not there.
+    // Room for n vertices (n at most kCapacity) drawn in state s under the
+    // renderer's current matrices: draws what is held first when the state
+    // differs or the room (in the array or the palette) is not there.
     float* reserve(const ofGLSLBatchState& s, int n);
     static float* put(float* p, float x, float y, float s, float t, const float* rgba) {
         p[0] = x;
@@ -60,9 +67,26 @@ public:
     void flush();
     bool empty() const { return count == 0; }
 
+    // The most matrices one draw's program takes, 1 to kPaletteCapacity.
+    void setPaletteSize(int n) { paletteSize = n < 1 ? 1 : (n > kPaletteCapacity ? kPaletteCapacity : n); }
+    int getPaletteSize() const { return paletteSize; }
+    // The matrices (column-major projection times model-view) the held
+    // vertices name, and the renderer's matrix serial of the last of them.
+    const float* getPalette() const { return palette; }
+    int getPaletteCount() const { return paletteCount; }
+    long long getLastMatrixSerial() const { return paletteSerial; }
+
 private:
+    // The current matrices' place in the palette, added when they are new
+    // (what is held drawn first when the palette is full).
+    float matrixIndex();
+
     ofGLSLRenderer& renderer;
     ofGLSLBatchState state;
     int count = 0;
-    float vertices[kCapacity * kStride];  // written before it is read
+    int paletteCount = 0;
+    int paletteSize = 1;
+    long long paletteSerial = -1;
+    float vertices[kCapacity * kStride];        // written before it is read
+    float palette[kPaletteCapacity * 16] = {};  // likewise
 };

@@ -63,12 +63,8 @@ void ofGLSLRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, o
     const bool points = style == OF_MESH_POINTS || mesh.mode == OF_PRIMITIVE_POINTS;
     const ofGLSLBuiltin builtin = lighting ? OF_GLSL_LIT : points ? OF_GLSL_POINTS : OF_GLSL_FLAT;
     const Program& p = prepare(builtin, false);
-    if (p.in.pointNudge >= 0) {
-        // Points are nudged one subpixel as the 2D ones are (ofGLSLPrograms.cpp); nothing else is.
-        const float w = static_cast<float>(frameWidth > 0 ? frameWidth : 1);
-        const float h = static_cast<float>(frameHeight > 0 ? frameHeight : 1);
-        glUniform2f(p.in.pointNudge, points ? 2.0f / (256.0f * w) : 0.0f, points ? 2.0f / (256.0f * h) : 0.0f);
-    }
+    // Points are nudged one subpixel as the 2D ones are (ofGLSLPrograms.cpp); nothing else is.
+    setPointNudge(p.in.pointNudge, points);
 #ifdef __EMSCRIPTEN__
     if (p.in.pointSize >= 0) glUniform1f(p.in.pointSize, pointPixels());
 #endif
@@ -174,7 +170,7 @@ void ofGLSLRenderer::setDepthTest(bool on) {
 }
 
 void ofGLSLRenderer::loadProjectionMatrix(const float* values) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.loadProjection(values);
     matricesChanged();
 }

@@ -55,6 +55,34 @@ const char* const kFlatVertex = OF_GLSL_VERSION
     "    gl_Position = modelViewProjectionMatrix * position;\n"
     "}\n";
 
+// The batch's vertices, each with the place of its projection times
+// model-view in the palette: the same one product per vertex, from a matrix
+// chosen per vertex. The palette's size is defined above this text.
+const char* const kPaletteVertex =
+    "in vec4 position;\n"
+    "in vec4 color;\n"
+    "in vec2 texcoord;\n"
+    "in float matrixIndex;\n"
+    "uniform mat4 modelViewProjectionMatrix[OF_PALETTE_SIZE];\n"
+    "out vec4 vertexColor;\n"
+    "out vec4 vertexTexcoord;\n"
+    "void main() {\n"
+    "    vertexColor = color;\n"
+    "    vertexTexcoord = vec4(texcoord, 0.0, 1.0);\n"
+    "    gl_Position = modelViewProjectionMatrix[int(matrixIndex)] * position;\n"
+    "}\n";
+
+const char* const kPaletteFlatVertex =
+    "in vec4 position;\n"
+    "in vec4 color;\n"
+    "in float matrixIndex;\n"
+    "uniform mat4 modelViewProjectionMatrix[OF_PALETTE_SIZE];\n"
+    "out vec4 vertexColor;\n"
+    "void main() {\n"
+    "    vertexColor = color;\n"
+    "    gl_Position = modelViewProjectionMatrix[int(matrixIndex)] * position;\n"
+    "}\n";
+
 // Points: the fixed-function pipeline rasterises them by GL's legacy rules
 // (the square of pixels about the pixel the centre lies in), a core profile
 // as sprites (pixel centres inside the square). The two differ only for a
@@ -112,7 +140,11 @@ const char* const kCoverageTest = OF_GLSL_VERSION
     "    fragColor = vec4(vertexColor.rgb, a);\n"
     "}\n";
 
-const char* const kAttributeNames[] = {"position", "color", "texcoord", "normal"};
+const char* const kAttributeNames[] = {"position", "color", "texcoord", "normal", "matrixIndex"};
+
+// Vectors of a vertex shader's uniforms the palette leaves free: the
+// palette programs have no other, and a driver may keep a few for itself.
+constexpr int kOtherUniformVectors = 4;
 
 unsigned int compile(GLenum stage, const char* source, char* error, int errorSize) {
     const GLuint shader = glCreateShader(stage);
@@ -184,6 +216,37 @@ unsigned int ofGLSLMakeBuiltin(ofGLSLBuiltin which) {
     return program;
 }
 
+int ofGLSLPaletteLimit() {
+    GLint components = 0;
+    glGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &components);
+    const int matrices = (components / 4 - kOtherUniformVectors) / 4;
+    return matrices < 1 ? 1 : matrices;
+}
+
+unsigned int ofGLSLMakePaletteBuiltin(ofGLSLBuiltin which, int paletteSize) {
+    const char* fragment = kFlat;
+    const char* body = kPaletteVertex;
+    switch (which) {
+        case OF_GLSL_FLAT: body = kPaletteFlatVertex; break;
+        case OF_GLSL_TEXTURED: fragment = kTextured; break;
+        case OF_GLSL_COVERAGE: fragment = kCoverage; break;
+        case OF_GLSL_COVERAGE_TEST: fragment = kCoverageTest; break;
+        case OF_GLSL_POINTS:
+        case OF_GLSL_LIT:
+        case OF_GLSL_BUILTIN_COUNT: return 0;
+    }
+    char vertex[1024];
+    std::snprintf(vertex, sizeof vertex, "%s#define OF_PALETTE_SIZE %d\n%s", OF_GLSL_VERSION, paletteSize, body);
+    char error[1024];
+    const char* stage = "";
+    const unsigned int program = ofGLSLLink(vertex, fragment, kAttributeNames, 5, &stage, error, sizeof(error));
+    if (program == 0) {
+        ofLog(OF_LOG_ERROR, "GLSL renderer: built-in shader %d with a palette of %d, %s stage: %s", which, paletteSize,
+              stage, error);
+    }
+    return program;
+}
+
 ofGLSLProgramInputs ofGLSLLookUpInputs(unsigned int program) {
     ofGLSLProgramInputs in;
     in.program = program;
@@ -200,5 +263,6 @@ ofGLSLProgramInputs ofGLSLLookUpInputs(unsigned int program) {
     in.texture = glGetUniformLocation(program, "tex0");
     in.pointNudge = glGetUniformLocation(program, "pointNudge");
     in.pointSize = glGetUniformLocation(program, "pointSize");
+    in.matrixIndex = glGetAttribLocation(program, "matrixIndex");
     return in;
 }

@@ -11,7 +11,8 @@ enum ofGLSLAttribute {
     OF_GLSL_POSITION = 0,  // vec4 position, fed x and y (z = 0, w = 1 by GL's defaults)
     OF_GLSL_COLOR = 1,     // vec4 color, 0..1
     OF_GLSL_TEXCOORD = 2,  // vec2 texcoord, 0..1, the texture's first row at 0
-    OF_GLSL_NORMAL = 3     // vec3 normal
+    OF_GLSL_NORMAL = 3,    // vec3 normal
+    OF_GLSL_MATRIX = 4     // float matrixIndex: the batch palette's matrix of the vertex
 };
 
 // Where a program takes the renderer's inputs; -1 for one it does not use.
@@ -28,9 +29,10 @@ struct ofGLSLProgramInputs {
     int projectionMatrix = -1;
     int normalMatrix = -1;
     int globalColor = -1;
-    int texture = -1;     // sampler2D tex0, on unit 0
-    int pointNudge = -1;  // the built-in points' (see ofGLSLPrograms.cpp)
-    int pointSize = -1;   // the same, in the browser build (WebGL sizes points in the shader)
+    int texture = -1;      // sampler2D tex0, on unit 0
+    int pointNudge = -1;   // the built-in points' (see ofGLSLPrograms.cpp)
+    int matrixIndex = -1;  // the palette programs' (ofGLSLMakePaletteBuiltin)
+    int pointSize = -1;    // the same, in the browser build (WebGL sizes points in the shader)
 };
 
 // The locations in a linked program.
@@ -54,6 +56,15 @@ enum ofGLSLBuiltin {
 // Compiles and links one built-in program with its attributes at their
 // slots; 0 after logging the driver's message.
 unsigned int ofGLSLMakeBuiltin(ofGLSLBuiltin which);
+
+// The batch's form of a built-in program of flat, textured or coverage
+// shapes: modelViewProjectionMatrix is an array of paletteSize matrices and
+// each vertex names its own by the matrixIndex attribute. 0 after logging
+// the driver's message, or for another built-in.
+unsigned int ofGLSLMakePaletteBuiltin(ofGLSLBuiltin which, int paletteSize);
+// The largest palette a vertex shader of this context takes beside the
+// other built-in inputs.
+int ofGLSLPaletteLimit();
 
 // Compiles and links a vertex and a fragment source; 0 with the stage and the
 // driver's message in *error (error may be null).

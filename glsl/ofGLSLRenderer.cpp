@@ -33,7 +33,7 @@ GLenum glMode(ofPrimitiveMode mode) {
 // The streamed buffer: a whole frame of rings' circles and a full batch fit
 // many times before it is orphaned and refilled from its start.
 constexpr long kStreamBytes = 16L << 20;
-constexpr long kAlign = 32;  // one batch vertex
+constexpr long kAlign = 72;  // two batch vertices: a whole number of either layout's
 
 const void* bufferOffset(long offset) {
     // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes buffer offsets as pointers
@@ -97,6 +97,16 @@ void ofGLSLRenderer::ready() {
     for (int i = 0; i < OF_GLSL_BUILTIN_COUNT; i++) {
         builtins[i].in = ofGLSLLookUpInputs(ofGLSLMakeBuiltin(static_cast<ofGLSLBuiltin>(i)));
     }
+    // The batch's programs with a palette, as large as the context takes;
+    // without all of them it draws a matrix at a time.
+    int size = ofGLSLPaletteLimit();
+    if (size > ofGLSLBatch::kPaletteCapacity) size = ofGLSLBatch::kPaletteCapacity;
+    bool all = true;
+    for (int i = 0; i < OF_GLSL_POINTS; i++) {
+        palettes[i].in = ofGLSLLookUpInputs(ofGLSLMakePaletteBuiltin(static_cast<ofGLSLBuiltin>(i), size));
+        all = all && palettes[i].in.program != 0;
+    }
+    batch.setPaletteSize(all ? size : 1);
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
@@ -164,15 +174,8 @@ ofGLSLRenderer::Program& ofGLSLRenderer::prepare(ofGLSLBuiltin builtin, bool win
         uploadNormalMatrix(p, identity);
         p.matrices = -1;
     } else if (p.matrices != matrixSerial) {
-        if (mvpSerial != matrixSerial) {
-            // Projection times model-view in Mesa's order of float operations:
-            // the product the fixed-function pipeline hands its vertex stage.
-            mvp = proj;
-            mvp.multiply(mv.m);
-            mvpSerial = matrixSerial;
-        }
         if (p.in.modelViewProjectionMatrix >= 0) {
-            glUniformMatrix4fv(p.in.modelViewProjectionMatrix, 1, GL_FALSE, mvp.m);
+            glUniformMatrix4fv(p.in.modelViewProjectionMatrix, 1, GL_FALSE, getModelViewProjection());
         }
         if (p.in.projectionMatrix >= 0) glUniformMatrix4fv(p.in.projectionMatrix, 1, GL_FALSE, proj.m);
         if (p.in.modelViewMatrix >= 0) glUniformMatrix4fv(p.in.modelViewMatrix, 1, GL_FALSE, mv.m);
@@ -185,6 +188,17 @@ ofGLSLRenderer::Program& ofGLSLRenderer::prepare(ofGLSLBuiltin builtin, bool win
     }
     if (p.in.globalColor >= 0) glUniform4fv(p.in.globalColor, 1, color);
     return p;
+}
+
+const float* ofGLSLRenderer::getModelViewProjection() {
+    if (mvpSerial != matrixSerial) {
+        // Projection times model-view in Mesa's order of float operations:
+        // the product the fixed-function pipeline hands its vertex stage.
+        mvp = matrices.get(OF_MATRIX_PROJECTION);
+        mvp.multiply(matrices.get(OF_MATRIX_MODELVIEW).m);
+        mvpSerial = matrixSerial;
+    }
+    return mvp.m;
 }
 
 long ofGLSLRenderer::stream(const void* data, long bytes) {
@@ -252,6 +266,11 @@ int ofGLSLRenderer::pointAttributes(const Program& p, long at, bool batchLayout)
                                   bufferOffset(offset + 4 * static_cast<long>(sizeof(float))));
             wanted |= 1u << p.in.color;
         }
+        if (p.in.matrixIndex >= 0) {
+            glVertexAttribPointer(static_cast<GLuint>(p.in.matrixIndex), 1, GL_FLOAT, GL_FALSE, stride,
+                                  bufferOffset(offset + 8 * static_cast<long>(sizeof(float))));
+            wanted |= 1u << p.in.matrixIndex;
+        }
     }
     const unsigned int change = wanted ^ enabledArrays;
     for (int i = 0; change >> i != 0; i++) {
@@ -296,8 +315,32 @@ void ofGLSLRenderer::endSmoothing() {
     }
 }
 
+const ofGLSLRenderer::Program& ofGLSLRenderer::prepareBatch(const ofGLSLBatchState& s) {
+    // Window pixels, or a sketch's program (matrix changes drew what it
+    // held): the matrices of now, as for any draw.
+    if (s.windowSpace || user.in.program != 0) return prepare(s.program, s.windowSpace);
+    const float* held = batch.getPalette();
+    if (batch.getPaletteCount() > 1) {
+        Program& p = palettes[s.program];
+        ready();
+        useProgram(p.in.program);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glUniformMatrix4fv(p.in.modelViewProjectionMatrix, batch.getPaletteCount(), GL_FALSE, held);
+        return p;
+    }
+    // One matrix: the program of one, given it unless it is the current one
+    // (which it already has, or prepare gives it).
+    Program& p = prepare(s.program, false);
+    if (batch.getLastMatrixSerial() != matrixSerial && p.in.modelViewProjectionMatrix >= 0) {
+        glUniformMatrix4fv(p.in.modelViewProjectionMatrix, 1, GL_FALSE, held);
+        p.matrices = -1;
+    }
+    return p;
+}
+
 void ofGLSLRenderer::drawBatch(const ofGLSLBatchState& s, const float* vertices, int count) {
-    const Program& p = prepare(s.program, s.windowSpace);
+    const Program& p = prepareBatch(s);
     const long offset =
         stream(vertices, static_cast<long>(count) * ofGLSLBatch::kStride * static_cast<long>(sizeof(float)));
     const int first = pointAttributes(p, offset, true);
@@ -318,6 +361,16 @@ void ofGLSLRenderer::viewport(int w, int h) {
     frameWidth = w;
     frameHeight = h;
     glViewport(0, 0, w, h);
+    viewportSize[0] = w;
+    viewportSize[1] = h;
+}
+
+void ofGLSLRenderer::setPointNudge(int location, bool on) const {
+    if (location < 0) return;
+    // One subpixel right and up, in GL window pixels (see ofGLSLPrograms.cpp).
+    const float w = static_cast<float>(viewportSize[0] > 0 ? viewportSize[0] : 1);
+    const float h = static_cast<float>(viewportSize[1] > 0 ? viewportSize[1] : 1);
+    glUniform2f(location, on ? 2.0f / (256.0f * w) : 0.0f, on ? 2.0f / (256.0f * h) : 0.0f);
 }
 
 void ofGLSLRenderer::clear(const float* rgba) {
@@ -375,7 +428,7 @@ void ofGLSLRenderer::applyBlendMode() {
 }
 
 float ofGLSLRenderer::pointPixels() const {
-    const float pixels = std::nearbyint(lineWidth);
+    const float pixels = std::ceil(lineWidth - 0.5f);
     return pixels < 1.0f ? 1.0f : pixels;
 }
 
@@ -384,9 +437,9 @@ void ofGLSLRenderer::setLineWidth(float width) {
     batch.flush();
     lineWidth = width;
     glLineWidth(width);
-    // Legacy points are as wide as the width rounded to whole pixels (to
-    // even on a half, as the rasteriser rounds), at least one.
-    const float pixels = std::nearbyint(width);
+    // Legacy points are as wide as the width rounded to whole pixels, a
+    // half down (1.5 draws 1, 7.5 draws 7), at least one.
+    const float pixels = std::ceil(width - 0.5f);
 #ifdef __EMSCRIPTEN__
     // WebGL sizes points in the shader only: pointPixels() feeds it.
     (void)pixels;
@@ -421,12 +474,7 @@ void ofGLSLRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* x
     batch.flush();
     const bool points = mode == OF_PRIMITIVE_POINTS;
     const Program& p = prepare(points ? OF_GLSL_POINTS : OF_GLSL_FLAT, false);
-    if (points && p.in.pointNudge >= 0) {
-        // One subpixel right and up, in GL window pixels (see ofGLSLPrograms.cpp).
-        const float w = static_cast<float>(frameWidth > 0 ? frameWidth : 1);
-        const float h = static_cast<float>(frameHeight > 0 ? frameHeight : 1);
-        glUniform2f(p.in.pointNudge, 2.0f / (256.0f * w), 2.0f / (256.0f * h));
-    }
+    if (points) setPointNudge(p.in.pointNudge, true);
 #ifdef __EMSCRIPTEN__
     if (p.in.pointSize >= 0) glUniform1f(p.in.pointSize, pointPixels());
 #endif
@@ -444,42 +492,42 @@ void ofGLSLRenderer::fillPolygon(const double* xyz, int count, int windingMode) 
 }
 
 void ofGLSLRenderer::pushMatrix() {
-    batch.flush();
+    // The matrices stay what they were.
     matrices.pushMatrix();
 }
 
 void ofGLSLRenderer::popMatrix() {
-    batch.flush();
+    flushForMatrixChange();
     matrices.popMatrix();
     matricesChanged();
 }
 
 void ofGLSLRenderer::translate(float x, float y, float z) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.translate(x, y, z);
     matricesChanged();
 }
 
 void ofGLSLRenderer::rotate(float degrees, float x, float y, float z) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.rotate(degrees, x, y, z);
     matricesChanged();
 }
 
 void ofGLSLRenderer::scale(float x, float y, float z) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.scale(x, y, z);
     matricesChanged();
 }
 
 void ofGLSLRenderer::loadIdentityMatrix() {
-    batch.flush();
+    flushForMatrixChange();
     matrices.loadIdentity();
     matricesChanged();
 }
 
 void ofGLSLRenderer::loadMatrix(const float* values) {
-    batch.flush();
+    flushForMatrixChange();
     matrices.loadMatrix(values);
     matricesChanged();
 }

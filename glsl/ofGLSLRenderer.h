@@ -4,15 +4,18 @@
 // CPU matrices handed to them as uniforms. On Mesa's llvmpipe it draws the
 // fixed-function renderer's pixels exactly: the same vertices, the same
 // projection times model-view product, the same colours. It batches as the
-// GL renderer does; circles stay draws of their own. Its parts live in
+// GL renderer does, through matrix changes (a palette of matrices per
+// draw); circles stay draws of their own. Its parts live in
 // ofGLSLRenderer.cpp, ofGLSLBatch.cpp, ofGLSLPrograms.cpp and
 // ofGLSLTextures.cpp, with sketches' shaders in ofGLSLShader.cpp and
-// offscreen buffers in ofGLSLFramebuffer.cpp. Touches the current GL context; allocates only its GL
+// offscreen buffers in ofGLSLFramebuffer.cpp, its side of tiles in
+// ofGLSLTiles.cpp. Touches the current GL context; allocates only its GL
 // objects, on first use, and scratch storage for shapes larger than any before.
 #pragma once
 
 #include <vector>
 
+#include "gl/ofGLFramebufferStack.h"
 #include "glsl/ofGLSLBatch.h"
 #include "glsl/ofGLSLPrograms.h"
 #include "graphics/ofBaseRenderer.h"
@@ -63,6 +66,14 @@ public:
 
     void flush() override { batch.flush(); }
 
+    // Tiles (ofGLSLTiles.cpp): the viewport, and the CPU matrices the
+    // programs are handed.
+    void setViewportRect(int x, int y, int w, int h) override;
+    void narrowProjection(double sx, double sy, double tx, double ty) override;
+    void beginWindowPixels(int x, int y, int w, int h, const float* projection) override;
+    void endWindowPixels() override;
+    ofRasterLimits getRasterLimits() override;
+
     // Blend modes, sketches' shaders and offscreen buffers, as the GL
     // renderer has them (ofGLSLShader.cpp, ofGLSLFramebuffer.cpp).
     void setBlendMode(ofBlendMode mode) override;
@@ -98,6 +109,10 @@ public:
     void drawBatch(const ofGLSLBatchState& s, const float* vertices, int count);
 
     const float* getColor() const { return color; }
+    // Counts changes of the matrices (the batch's palette tells them apart).
+    long long getMatrixSerial() const { return matrixSerial; }
+    // Projection times model-view now, column-major, in Mesa's float order.
+    const float* getModelViewProjection();
 
 private:
     ofGLSLRenderer() = default;
@@ -116,33 +131,34 @@ private:
     // the image is too large to be one (said once).
     bool prepareImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h);
 
-    // What a begun buffer put aside: the frame (or outer buffer) it drew on.
-    struct BufferFrame {
-        ofMatrixStack matrices;
-        int frameWidth = 0;
-        int frameHeight = 0;
-        int viewport[4] = {0, 0, 0, 0};
-        unsigned int drawFramebuffer = 0;
-        unsigned int readFramebuffer = 0;
-    };
-    static constexpr int kBufferDepth = 8;  // buffers inside buffers, at most
-    BufferFrame bufferFrames[kBufferDepth];
-    int bufferDepth = 0;
-    int refusedDepth = 0;                  // begins past kBufferDepth, each ended without effect
+    ofGLFramebufferStack buffers;          // the begun buffers
     const ofShaderSlot* shader = nullptr;  // the sketch's shader in use
+    // The sketch's uniform's location, its program made current and what is
+    // held drawn first; -1 with no shader or no such uniform.
+    int uniformAt(const char* name);
     ofBlendMode blendMode = OF_BLENDMODE_DISABLED;
 
     void ready();
     // Makes the program for a draw current, its uniforms up to date.
     Program& prepare(ofGLSLBuiltin builtin, bool windowSpace);
+    // The same for a batch's draw: the palette's matrices, or its one.
+    const Program& prepareBatch(const ofGLSLBatchState& s);
     // Copies bytes into the streamed vertex buffer; returns their offset.
     long stream(const void* data, long bytes);
     // Points the program's attributes at the stream in one of the two
     // layouts; returns the first vertex of data streamed at `at`.
     int pointAttributes(const Program& p, long at, bool batchLayout);
+    // Points' nudge of one rasteriser subpixel right and up, in normalised
+    // units of the viewport they are drawn through.
+    void setPointNudge(int location, bool on) const;
     void beginSmoothing();
     void endSmoothing();
     void matricesChanged() { matrixSerial++; }
+    // Before the matrices change: a sketch's program reads one matrix, so
+    // what it would draw is drawn; the built-in programs read the palette.
+    void flushForMatrixChange() {
+        if (user.in.program != 0) batch.flush();
+    }
 
     bool isReady = false;
     unsigned int vao = 0;
@@ -150,6 +166,8 @@ private:
     long streamSize = 0;
     long streamOffset = 0;
     Program builtins[OF_GLSL_BUILTIN_COUNT];
+    Program palettes[OF_GLSL_POINTS];  // flat, textured and coverage shapes
+    bool paletteTried[OF_GLSL_POINTS] = {};
     Program user;
     unsigned int programInUse = 0;
     // Attribute arrays enabled on the vertex array object, by location bit.
@@ -162,6 +180,12 @@ private:
     long long matrixSerial = 0;
     long long mvpSerial = -1;
     ofMatrix4x4 mvp;
+
+    int viewportSize[2] = {1, 1};  // the viewport's, as last set
+    // What window pixels set aside, put back at their end.
+    int windowPixelsViewport[4] = {0, 0, 1, 1};
+    ofMatrix4x4 windowPixelsProjection;
+    ofMatrix4x4 windowPixelsModelview;
 
     float lineWidth = 1.0f;
     // Legacy points' size for the line width: rounded to whole pixels, at least 1.

@@ -98,6 +98,16 @@ struct ofTextureSlot {
     bool nearest = false;  // the copy samples the nearest texel, not a blend of four
 };
 
+// What a back-end's rasteriser can do, as a tile of a larger picture needs
+// to know (graphics/ofTileRenderer.h): its largest viewport, and the widest
+// aliased line, smoothed line and point it draws.
+struct ofRasterLimits {
+    int viewport[2] = {0, 0};
+    float aliasedLine = 1.0f;
+    float smoothLine = 1.0f;
+    float point = 1.0f;
+};
+
 // What a renderer keeps for one shader program: its handle and where its
 // built-in inputs are (see gl/ofGLProgram.h for the names); -1: not used.
 struct ofShaderSlot {
@@ -252,6 +262,23 @@ public:
     virtual void drawBuffer(ofFramebufferSlot& /*slot*/, float /*x*/, float /*y*/, float /*w*/, float /*h*/) {}
     // The buffer's colour as RGBA8 rows, top row first (width * height * 4).
     virtual void readBuffer(const ofFramebufferSlot& /*slot*/, unsigned char* /*dst*/) {}
+
+    // Tiles of a larger picture (graphics/ofTileRenderer.h), on a back-end
+    // that draws pixels. The frame's clip space mapped to the framebuffer
+    // rectangle (x, y, w, h), in window pixels from the bottom-left, in place
+    // of the whole frame that viewport maps it to.
+    virtual void setViewportRect(int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
+    // The projection in force made translate(tx, ty, 0) times scale(sx, sy,
+    // 1) times it, in GL's float steps: a tile's part of the picture filling
+    // the viewport. The next projection loaded or set up replaces it.
+    virtual void narrowProjection(double /*sx*/, double /*sy*/, double /*tx*/, double /*ty*/) {}
+    // What follows is drawn in the window pixels of the viewport (x, y, w,
+    // h): through the 16 column-major values of projection and an identity
+    // model-view, until endWindowPixels brings back the viewport and both
+    // matrices as they were. What is held is drawn first, at both.
+    virtual void beginWindowPixels(int /*x*/, int /*y*/, int /*w*/, int /*h*/, const float* /*projection*/) {}
+    virtual void endWindowPixels() {}
+    virtual ofRasterLimits getRasterLimits() { return ofRasterLimits(); }
 
     // Draws whatever the renderer holds back to draw together, so that what
     // comes next (GL calls of the sketch's own, say) lands after it.

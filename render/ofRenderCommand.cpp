@@ -262,7 +262,7 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
     ofSplitVideoCollector::Result fed = collector.collect(&queue, &error);
     if (!fed.complete || !fed.outputOk) jobs.stopAll();
     std::string written;
-    if (!queue.finish(&written)) {
+    if (!queue.finish(&written, video->stallMillis())) {
         if (queue.stuck()) {
             // The encoder takes no frames: its writer thread cannot be
             // joined, so the process ends here; the jobs die with it.
@@ -270,7 +270,7 @@ int collectVideo(ofRenderJobs& jobs, int pieces) {
             jobs.stopAll();
             video->abort();
             ofRenderSoundDiscardJobs();
-            ofRenderSay("interrupted: the encoder took no frame for half a second; nothing written");
+            ofRenderSay("interrupted: the encoder took no frame after the interrupt; nothing written");
             _exit(130);
         }
         fed.outputOk = false;

@@ -377,10 +377,6 @@ bool ofParseRenderOptions(int argc, char** argv, ofRenderOptions* o, std::string
         *error = "--paper needs --dpi: the resolution it is printed at";
         return false;
     }
-    if (o->renderer == OF_RENDERER_GLSL && ((scaleSet && o->scale > 1) || tileSet || !o->paper.empty())) {
-        *error = "--scale, --tile and --paper draw in tiles, which need --renderer gl";
-        return false;
-    }
     if (!o->paper.empty() && scaleSet) {
         *error = "give --paper or --scale, not both: the paper picks the scale";
         return false;

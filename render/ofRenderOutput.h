@@ -38,4 +38,7 @@ public:
     virtual std::vector<std::string> encoderArguments() const { return {}; }
     // Whether the encoder needs an even width and height.
     virtual bool needsEvenSize() const { return false; }
+    // After an interrupt, how long the frame queue waits for a writer that
+    // takes no whole frame before it gives the output up.
+    virtual int stallMillis() const { return 500; }
 };

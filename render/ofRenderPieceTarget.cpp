@@ -159,14 +159,14 @@ int ofRenderPieceTarget::finish(int framesDone) {
         }
         return 0;
     }
-    const bool written = !output || queue.finish(&error);
+    const bool written = !output || queue.finish(&error, output->stallMillis());
     progressLine.stop();
     if (queue.stuck()) {
         // The output takes no frames (a stopped encoder, a hung disk): its
         // writer thread cannot be joined, so the process ends here.
         output->abort();
         ofRenderSoundAbort();
-        ofRenderFail("interrupted: the output took no frame for half a second; nothing written");
+        ofRenderFail("interrupted: the output took no frame after the interrupt; nothing written");
         _exit(130);
     }
     const bool interrupted = ofRenderInterrupted();

@@ -20,6 +20,11 @@ public:
     void abort() override;
 
     int framesWritten() const { return writer.framesWritten(); }
+    // The writer tells a busy encoder from a stuck one by its CPU time and
+    // gives up on a stuck one by itself; a busy encoder on a loaded machine
+    // can take longer than half a second over one frame. The queue waits
+    // past the writer's own limit, as a last resort only.
+    int stallMillis() const override { return ofVideoWriter::kInterruptLimitMillis + 1000; }
 
     // What the writer checks in the finished file (and, for a GIF, sets).
     virtual ofVideoContainer container() const { return OF_VIDEO_CONTAINER_OTHER; }

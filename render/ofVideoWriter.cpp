@@ -34,7 +34,7 @@ constexpr int kPollMillis = 50;
 // is stuck (stopped, or waiting on a hung disk) and is killed...
 constexpr int kStallMillis = 500;
 // ...and one still busy after this long is killed too.
-constexpr int kInterruptCapMillis = 3000;
+constexpr int kInterruptCapMillis = ofVideoWriter::kInterruptLimitMillis;
 // abort(): SIGTERM, then SIGKILL when ffmpeg has not ended after this.
 constexpr int kKillGraceMillis = 100;
 // A killed process may be inside a system call that does not end (a hung
@@ -362,7 +362,9 @@ bool ofVideoWriter::writeFrame(const unsigned char* rgba, std::string* error) {
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             if (interruptExpired(child)) {
                 abort();
-                if (error) *error = "interrupted: ffmpeg stopped taking frames for " + finalPath + ", nothing written";
+                if (error)
+                    *error = "interrupted: ffmpeg took no frame for half a second writing " + finalPath +
+                             ", nothing written";
                 return false;
             }
             struct pollfd out = {pipeFd, POLLOUT, 0};

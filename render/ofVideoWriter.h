@@ -31,6 +31,9 @@ std::string ofFindFfmpeg();
 
 class ofVideoWriter {
 public:
+    // The longest an encoder is given after an interrupt, busy or not.
+    static constexpr int kInterruptLimitMillis = 3000;
+
     ofVideoWriter() {}
     ~ofVideoWriter();  // abandons an unfinished file
     ofVideoWriter(const ofVideoWriter&) = delete;

@@ -15,8 +15,15 @@ bool ofMovieBackendStartGStreamer(std::string* error) {
     if (error != nullptr) *error = "cameras are not in the browser build";
     return false;
 }
-void ofMovieBackendAdd(ofMovieSource*) {}
-void ofMovieBackendRemove(ofMovieSource*) {}
+// Nothing opens, so the list stays empty; a source is only marked.
+void ofMovieBackendAdd(ofMovieSource* source) {
+    source->listed = true;
+}
+void ofMovieBackendRemove(ofMovieSource* source) {
+    source->listed = false;
+    source->prevSource = nullptr;
+    source->nextSource = nullptr;
+}
 void ofCloseMovieBackend() {}
 
 ofVideoPlayer::ofVideoPlayer() = default;
@@ -80,4 +87,7 @@ void ofVideoGrabber::close() {}
 void ofVideoGrabber::update() {}
 void ofVideoGrabber::draw(float, float) {}
 void ofVideoGrabber::draw(float, float, float, float) {}
-void ofVideoGrabber::closeSource() {}
+void ofVideoGrabber::closeSource() {
+    pipeline = nullptr;
+    sink = nullptr;
+}

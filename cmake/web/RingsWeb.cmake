@@ -57,6 +57,11 @@ add_library(rings_runtime STATIC
   gl/ofGLReadPixels.cpp
   gl/ofGLProgram.cpp
   gl/ofGLMeshBuffers.cpp
+  gl/ofGLBitmapText.cpp
+  gl/ofGLCoverageTexture.cpp
+  gl/ofGLFramebufferObjects.cpp
+  gl/ofGLFramebufferStack.cpp
+  gl/ofGLImageTexture.cpp
   glsl/ofGLSLRenderer.cpp
   glsl/ofGLSLDefaultRenderer.cpp
   glsl/ofGLSLBatch.cpp
@@ -67,6 +72,7 @@ add_library(rings_runtime STATIC
   glsl/ofGLSLShader.cpp
   glsl/ofGLSLESSource.cpp
   glsl/ofGLSLFramebuffer.cpp
+  glsl/ofGLSLTiles.cpp
   vector/ofVectorFilesBrowser.cpp
   sound/ofSoundPlayer.cpp
   sound/ofSoundMixer.cpp
@@ -107,10 +113,7 @@ target_link_options(rings_runtime INTERFACE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1 -sALLOW_MEMORY_GROWTH=1
   -sMINIFY_HTML=0 -sEXIT_RUNTIME=0
   # The packed images are decoded by the browser as the page loads.
-  --use-preload-plugins
-  "--shell-file=${RINGS_WEB_TREE}/cmake/web/shell.html")
-set_property(TARGET rings_runtime APPEND PROPERTY INTERFACE_LINK_DEPENDS
-  "${RINGS_WEB_TREE}/cmake/web/shell.html")
+  --use-preload-plugins)
 
 # add_sketch(<name> SOURCES <source>... [LIBRARIES <lib>...] [INCLUDES <dir>...]
 #            [DEFINITIONS <def>...] [DATA <dir>]), as on the desktop: here
@@ -142,6 +145,12 @@ function(add_sketch name)
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${data_files})
   endif()
   target_link_options(${name} PRIVATE ${pack})
+  # The page around it, titled with the sketch's name.
+  set(RINGS_PAGE_TITLE "${name}")
+  set(shell "${CMAKE_BINARY_DIR}/shells/${name}.html")
+  configure_file("${RINGS_WEB_TREE}/cmake/web/shell.html.in" "${shell}" @ONLY)
+  target_link_options(${name} PRIVATE "--shell-file=${shell}")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${shell}")
 endfunction()
 
 # rings has no data folder of its own (data/ here is the runtime's).

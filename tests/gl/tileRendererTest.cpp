@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "gl/ofGLTileRenderer.h"
+#include "graphics/ofTileRenderer.h"
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofPolygon.h"
@@ -33,7 +33,7 @@ protected:
 
         clearTo(0, 0, 0);
         ofBaseRenderer& gl = ofGetCurrentRenderer();
-        ofGLTileRenderer tiles(gl);
+        ofTileRenderer tiles(gl);
         tiles.setTile(kW, kH, 1, 0, 0, kW, kH, kH, false);
         ofSetCurrentRenderer(&tiles);
         tiles.viewport(kW, kH);

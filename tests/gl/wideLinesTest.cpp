@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "gl/ofGLTileRenderer.h"
+#include "graphics/ofTileRenderer.h"
 #include "graphics/ofCurrentRenderer.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofShapes.h"
@@ -57,7 +57,7 @@ protected:
     void drawTile(const std::function<void()>& draw, int x, int y, int w, int h, bool byProjection) {
         clearTo(0, 0, 0);
         ofBaseRenderer& gl = ofGetCurrentRenderer();
-        ofGLTileRenderer tiles(gl);
+        ofTileRenderer tiles(gl);
         tiles.setTile(kW, kH, kScale, x, y, w, h, kH, byProjection);
         ofSetCurrentRenderer(&tiles);
         tiles.viewport(kSketchW, kSketchH);

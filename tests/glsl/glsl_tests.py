@@ -116,8 +116,6 @@ def case_errors():
         (["--at", "1", "--renderer", "metal"], "--renderer 'metal' is not gl or glsl"),
         (["--at", "1", "--renderer", "GLSL"], "--renderer 'GLSL' is not gl or glsl"),
         (["--at", "1", "--renderer"], "--renderer"),
-        (["--at", "1", "--renderer", "glsl", "--scale", "2"], "need --renderer gl"),
-        (["--at", "1", "--renderer", "glsl", "--tile", "64"], "need --renderer gl"),
     ]
     for args, said in table:
         before = sorted(os.listdir(WORK))

@@ -677,7 +677,7 @@ def case_interrupt():
         out, err = proc.communicate(timeout=60)
         what = "%s, --jobs %s" % (sig.name, jobs)
         check(proc.returncode == 130, "%s: status 130, got %d (%s)" % (what, proc.returncode, err))
-        check(out == name + "\n", "%s: the path on stdout, got %r" % (what, out))
+        check(out == name + "\n", "%s: the path on stdout, got %r (stderr %r)" % (what, out, err))
         info = probe(os.path.join(WORK, name))
         frames = int(info["nb_read_frames"])
         check(0 < frames < 1800, "%s: a shorter video, got %d frames" % (what, frames))
@@ -789,6 +789,57 @@ def case_stuck_encoder():
             time.sleep(0.05)
         check(not any(alive(p) for p in encoders + jobs_pids), "%s: encoder and jobs are gone" % what)
         check(listing() == [], "%s: nothing left: %r" % (what, listing()))
+
+
+BUSY_ENCODER = r"""#!/usr/bin/env python3
+# ffmpeg behind a wrapper that, once the file STALL names exists, spends
+# 1.2 s of CPU before it reads on: an encoder busy over one frame.
+import os, shutil, subprocess, sys, time
+path = os.environ["PATH"].split(os.pathsep, 1)[1]
+real = shutil.which("ffmpeg", path=path)
+child = subprocess.Popen([real] + sys.argv[1:], stdin=subprocess.PIPE)
+stalled = False
+while True:
+    chunk = sys.stdin.buffer.read1(65536)
+    if not chunk:
+        break
+    if not stalled and os.path.exists(os.environ["STALL"]):
+        stalled = True
+        until = time.time() + 1.2
+        while time.time() < until:
+            pass
+    child.stdin.write(chunk)
+child.stdin.close()
+sys.exit(child.wait())
+"""
+
+
+def case_busy_encoder():
+    """An encoder that is busy, not stuck, for longer than half a second over
+    one frame after an interrupt (a loaded machine) still finishes the
+    shorter video: its path printed, status 130."""
+    bin_dir = os.path.join(WORK, "bin")
+    os.makedirs(bin_dir)
+    wrapper = os.path.join(bin_dir, "ffmpeg")
+    with open(wrapper, "w") as f:
+        f.write(BUSY_ENCODER)
+    os.chmod(wrapper, 0o755)
+    stall = os.path.join(WORK, "stall-now")
+    env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"], STALL=stall)
+    clip = ["--fps", "30", "--seconds", "60", "--size", "320x240"]
+    name = "busy.mp4"
+    proc = subprocess.Popen([RENDER, "--video", name] + clip, cwd=WORK, env=env, stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, text=True)
+    wait_for_output(proc, name)
+    open(stall, "w").close()
+    time.sleep(0.1)
+    proc.send_signal(signal.SIGINT)
+    out, err = proc.communicate(timeout=30)
+    check(proc.returncode == 130, "busy encoder: status 130, got %d (%s)" % (proc.returncode, err))
+    check(out == name + "\n", "busy encoder: the path on stdout, got %r (stderr %r)" % (out, err))
+    frames = int(probe(os.path.join(WORK, name))["nb_read_frames"])
+    check(err.splitlines() == ["rings-render: interrupted: %s holds %d of 1800 frames" % (name, frames)],
+          "busy encoder: the one line with the count, got %r" % err)
 
 
 def case_hard_interrupt():

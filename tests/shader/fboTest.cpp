@@ -106,6 +106,38 @@ TEST_F(Buffers, DrawnIntoAndBackTheRightWayUp) {
     }
 }
 
+TEST_F(Buffers, StartTransparentBlackWhateverTheClearColour) {
+    // Read and drawn before anything is drawn into it: a multisampled
+    // buffer's texture too, not the colour the frame was last cleared to.
+    for (const int samples : {0, 4}) {
+        clearTo(255, 0, 0);
+        ofFboSettings settings;
+        settings.width = 32;
+        settings.height = 16;
+        settings.numSamples = samples;
+        ofFbo buffer;
+        ASSERT_TRUE(buffer.allocate(settings));
+        ofImage image;
+        buffer.readToPixels(image);
+        ASSERT_EQ(image.getWidth(), 32);
+        long coloured = 0;
+        for (int y = 0; y < 16; y++) {
+            for (int x = 0; x < 32; x++) {
+                const Rgba p = at(image, x, y);
+                coloured += p.r != 0 || p.g != 0 || p.b != 0 || p.a != 0;
+            }
+        }
+        EXPECT_EQ(coloured, 0) << samples << " samples";
+
+        clearTo(0, 0, 0);
+        ofEnableAlphaBlending();
+        buffer.draw(100, 100);
+        ofDisableAlphaBlending();
+        readFrame();
+        EXPECT_EQ(litBox(90, 90, 150, 130).count, 0) << samples << " samples";
+    }
+}
+
 TEST_F(Buffers, MultisamplingSoftensEdges) {
     // A circle's edge: only a multisampled buffer has pixels between the
     // colour and the background.

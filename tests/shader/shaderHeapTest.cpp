@@ -2,8 +2,9 @@
 // runtime: after a first frame, a frame that draws through a shader loaded
 // from watched files (as live), sets uniforms of every kind (a long name
 // among them) and textures, nests two buffers and draws them in the blend
-// modes makes no heap call. The heap entry points are wrapped in this binary
-// alone (tests/support/heapWraps.cpp).
+// modes, and draws lines under 1,500 transforms, makes no heap call. The
+// heap entry points are wrapped in this binary alone
+// (tests/support/heapWraps.cpp).
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -19,6 +20,7 @@
 #include "graphics/ofMatrix4x4.h"
 #include "graphics/ofShader.h"
 #include "graphics/ofShapes.h"
+#include "graphics/ofTransform.h"
 #include "tests/support/heapWraps.h"
 #include "tests/support/tempDir.h"
 
@@ -77,6 +79,14 @@ void frame(ofShader& shader, ofImage& image, ofFbo& outer, ofFbo& inner, const o
         outer.draw(400, 400);
     }
     ofDisableBlendMode();
+    // Transforms inside one batch, more matrices than one draw takes.
+    for (int i = 0; i < 1500; i++) {
+        ofPushMatrix();
+        ofTranslate(static_cast<float>(i % 40) * 20.0f, static_cast<float>(i) / 40.0f * 15.0f);
+        ofRotate(static_cast<float>(i));
+        ofLine(0, 0, 10, 0);
+        ofPopMatrix();
+    }
     ofFlush();
 }
 

@@ -1,10 +1,8 @@
 // The tile renderer: shapes placed in the tile's window pixels on the CPU
-// (lines and points wider than GL's limit as quads), images and text through the GL
-// renderer's frame with the viewport moved or the projection narrowed to the
-// tile; every other call goes straight through.
-#include "gl/ofGLTileRenderer.h"
-
-#include <GL/gl.h>
+// (lines and points wider than the back-end's limit as quads), images, text
+// and meshes through the back-end's frame with the viewport moved or the
+// projection narrowed to the tile; every other call goes straight through.
+#include "graphics/ofTileRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,15 +24,15 @@ int powerOfTwoCovering(int n, int limit) {
 
 }  // namespace
 
-ofGLTileRenderer::ofGLTileRenderer(ofBaseRenderer& renderer) : through(renderer) {
+ofTileRenderer::ofTileRenderer(ofBaseRenderer& renderer) : through(renderer) {
     // Room for the largest shapes of a usual frame from the start.
     constexpr std::size_t kVertices = 8192;
     tileXY.resize(2 * kVertices);
     quadXY.resize(12 * kVertices / 4);
 }
 
-void ofGLTileRenderer::setTile(int pw, int ph, int scaleBy, int x, int y, int w, int h, int framebufferH,
-                               bool projection) {
+void ofTileRenderer::setTile(int pw, int ph, int scaleBy, int x, int y, int w, int h, int framebufferH,
+                             bool projection) {
     pictureW = pw;
     pictureH = ph;
     pictureScale = scaleBy;
@@ -44,17 +42,9 @@ void ofGLTileRenderer::setTile(int pw, int ph, int scaleBy, int x, int y, int w,
     tileH = h;
     fbH = framebufferH;
     byProjection = projection;
-    if (viewportLimit[0] == 0) glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportLimit);
-    if (lineLimit[0] == 0.0f) {
-        GLfloat range[2] = {1.0f, 1.0f};
-        glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
-        lineLimit[0] = range[1];
-        range[1] = 1.0f;
-        glGetFloatv(GL_SMOOTH_LINE_WIDTH_RANGE, range);
-        lineLimit[1] = range[1];
-        range[1] = 1.0f;
-        glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, range);
-        pointLimit = range[1];
+    if (!limitsRead) {
+        limits = through.getRasterLimits();
+        limitsRead = true;
     }
     // The tile's origin in the picture, y up: the framebuffer's bottom row is
     // the picture's row pictureH - tileY - fbH from the bottom.
@@ -70,56 +60,57 @@ void ofGLTileRenderer::setTile(int pw, int ph, int scaleBy, int x, int y, int w,
     if (byProjection) {
         pixelsX = -kMargin;
         pixelsY = -kMargin;
-        pixelsW = powerOfTwoCovering(tileW + 2 * kMargin, viewportLimit[0]);
-        pixelsH = powerOfTwoCovering(fbH + 2 * kMargin, viewportLimit[1]);
+        pixelsW = powerOfTwoCovering(tileW + 2 * kMargin, limits.viewport[0]);
+        pixelsH = powerOfTwoCovering(fbH + 2 * kMargin, limits.viewport[1]);
     } else {
         pixelsX = -originX;
         pixelsY = -originY;
-        pixelsW = powerOfTwoCovering(pictureW, viewportLimit[0]);
-        pixelsH = powerOfTwoCovering(pictureH, viewportLimit[1]);
+        pixelsW = powerOfTwoCovering(pictureW, limits.viewport[0]);
+        pixelsH = powerOfTwoCovering(pictureH, limits.viewport[1]);
     }
     // A vertex is handed over in the viewport's own pixels.
     shiftX = originX + pixelsX;
     shiftY = originY + pixelsY;
 }
 
-void ofGLTileRenderer::setupGraphicDefaults() {
+void ofTileRenderer::setupGraphicDefaults() {
     leaveTilePixels();
     through.setupGraphicDefaults();
 }
 
-void ofGLTileRenderer::viewport(int w, int h) {
+void ofTileRenderer::viewport(int w, int h) {
     leaveTilePixels();
     through.viewport(w, h);
     frameWidth = w;
     frameHeight = h;
-    // GL's own transform, for images and text: the picture's top row tileY
-    // lands on the framebuffer's top row fbH - 1 (GL counts rows from the
-    // bottom). GL adds the whole-pixel offset inside one float rounding of
-    // its viewport transform, so a vertex may still snap to another subpixel
-    // than in one pass: shapes are placed on the CPU instead.
-    if (byProjection) {
-        glViewport(0, fbH - tileH, tileW, tileH);
-    } else {
-        glViewport(-tileX, fbH - pictureH + tileY, pictureW, pictureH);
-    }
+    tileViewport();
     // Lines keep their width in the sketch's pixels.
     through.setLineWidth(lineWidth * static_cast<float>(pictureScale));
 }
 
-void ofGLTileRenderer::setupScreen(int w, int h) {
+void ofTileRenderer::tileViewport() {
+    // The back-end's own transform, for images, text and meshes: the
+    // picture's top row tileY lands on the framebuffer's top row fbH - 1 (GL
+    // counts rows from the bottom). GL adds the whole-pixel offset inside one
+    // float rounding of its viewport transform, so a vertex may still snap to
+    // another subpixel than in one pass: shapes are placed on the CPU instead.
+    if (byProjection) {
+        through.setViewportRect(0, fbH - tileH, tileW, tileH);
+    } else {
+        through.setViewportRect(-tileX, fbH - pictureH + tileY, pictureW, pictureH);
+    }
+}
+
+void ofTileRenderer::setupScreen(int w, int h) {
     leaveTilePixels();
     through.setupScreen(w, h);
     matrices.setupScreen(w, h);
     frameWidth = w;
     frameHeight = h;
-    if (!byProjection) return;
-    GLfloat projection[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    narrowProjection(projection);
+    if (byProjection) narrowToTile();
 }
 
-void ofGLTileRenderer::narrowProjection(const float* projection) {
+void ofTileRenderer::narrowToTile() {
     // Clip space narrowed to the tile: x' = sx x + tx w, y' likewise, so the
     // tile's part of the picture fills the viewport.
     const double sx = static_cast<double>(pictureW) / tileW;
@@ -127,40 +118,75 @@ void ofGLTileRenderer::narrowProjection(const float* projection) {
     const double bottom = static_cast<double>(pictureH - tileY - tileH);  // the tile's lowest row, from the bottom
     const double tx = (static_cast<double>(pictureW) - 2.0 * tileX - tileW) / tileW;
     const double ty = (static_cast<double>(pictureH) - 2.0 * bottom - tileH) / tileH;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glTranslated(tx, ty, 0.0);
-    glScaled(sx, sy, 1.0);
-    glMultMatrixf(projection);
-    glMatrixMode(GL_MODELVIEW);
+    through.narrowProjection(sx, sy, tx, ty);
 }
 
-void ofGLTileRenderer::loadProjectionMatrix(const float* values) {
+void ofTileRenderer::loadProjectionMatrix(const float* values) {
     leaveTilePixels();
     through.loadProjectionMatrix(values);
     matrices.loadProjection(values);
-    if (byProjection) narrowProjection(values);
+    if (byProjection) narrowToTile();
 }
 
-void ofGLTileRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, ofBufferSlot* slot) {
-    // GL's own transform, as for images: a mesh's vertices may lie anywhere
-    // in depth.
+void ofTileRenderer::drawMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style, ofBufferSlot* slot) {
+    if (placeMesh(mesh, style)) {
+        // Placed afresh each draw: the back-end keeps no copy of these.
+        ofMeshArrays placed = mesh;
+        placed.xyz = tileMesh.data();
+        enterTilePixels();
+        through.drawMesh(placed, style, nullptr);
+        return;
+    }
     leaveTilePixels();
     through.drawMesh(mesh, style, slot);
 }
 
-void ofGLTileRenderer::setLight(int index, const ofLightParams* light) {
-    // GL takes the light's position through the sketch's model-view.
+bool ofTileRenderer::placeMesh(const ofMeshArrays& mesh, ofMeshDrawStyle style) {
+    if (buffersBegun > 0 || shading || lit || mesh.vertexCount <= 0 || mesh.xyz == nullptr) return false;
+    const std::size_t n = static_cast<std::size_t>(mesh.vertexCount);
+    if (tileMesh.size() < 3 * n) tileMesh.resize(3 * n);
+    // A point takes its vertex's colour alone: nothing is interpolated.
+    const bool points = style == OF_MESH_POINTS || mesh.mode == OF_PRIMITIVE_POINTS;
+    const bool interpolated = !points && (mesh.rgba != nullptr || mesh.uv != nullptr);
+    double c[16];
+    toPicture(c);
+    double firstW = 0.0;
+    for (std::size_t i = 0; i < n; i++) {
+        const double x = mesh.xyz[3 * i];
+        const double y = mesh.xyz[3 * i + 1];
+        const double z = mesh.xyz[3 * i + 2];
+        const double cx = c[0] * x + c[4] * y + c[8] * z + c[12];
+        const double cy = c[1] * x + c[5] * y + c[9] * z + c[13];
+        const double cz = c[2] * x + c[6] * y + c[10] * z + c[14];
+        const double cw = c[3] * x + c[7] * y + c[11] * z + c[15];
+        if (i == 0) firstW = cw;
+        // GL interpolates colours and texture coordinates over w: in window
+        // pixels (w = 1) they would come out otherwise.
+        if (interpolated && cw != firstW) return false;
+        if (!(cw > 0.0) || !(std::fabs(cz) <= cw)) return false;
+        const double sx = std::nearbyint((cx / cw + 1.0) * 0.5 * static_cast<double>(pictureW) * kSubpixels);
+        const double sy = std::nearbyint((cy / cw + 1.0) * 0.5 * static_cast<double>(pictureH) * kSubpixels);
+        if (!std::isfinite(sx) || !std::isfinite(sy)) return false;
+        tileMesh[3 * i] = static_cast<float>((sx - static_cast<double>(shiftX) * kSubpixels) / kSubpixels);
+        tileMesh[3 * i + 1] = static_cast<float>((sy - static_cast<double>(shiftY) * kSubpixels) / kSubpixels);
+        // The window pixels' projection takes depth as -z to clip space.
+        tileMesh[3 * i + 2] = static_cast<float>(-cz / cw);
+    }
+    return true;
+}
+
+void ofTileRenderer::setLight(int index, const ofLightParams* light) {
+    // The back-end takes the light's position through the sketch's model-view.
     leaveTilePixels();
     through.setLight(index, light);
 }
 
-void ofGLTileRenderer::setLineWidth(float width) {
+void ofTileRenderer::setLineWidth(float width) {
     lineWidth = width;
     through.setLineWidth(width * static_cast<float>(buffersBegun > 0 ? 1 : pictureScale));
 }
 
-void ofGLTileRenderer::beginBuffer(ofFramebufferSlot& slot) {
+void ofTileRenderer::beginBuffer(ofFramebufferSlot& slot) {
     leaveTilePixels();
     through.beginBuffer(slot);
     if (slot.framebuffer == 0) return;
@@ -168,7 +194,7 @@ void ofGLTileRenderer::beginBuffer(ofFramebufferSlot& slot) {
     through.setLineWidth(lineWidth);
 }
 
-void ofGLTileRenderer::endBuffer(ofFramebufferSlot& slot) {
+void ofTileRenderer::endBuffer(ofFramebufferSlot& slot) {
     leaveTilePixels();
     through.endBuffer(slot);
     if (slot.framebuffer == 0 || buffersBegun == 0) return;
@@ -176,54 +202,54 @@ void ofGLTileRenderer::endBuffer(ofFramebufferSlot& slot) {
     if (buffersBegun == 0) through.setLineWidth(lineWidth * static_cast<float>(pictureScale));
 }
 
-void ofGLTileRenderer::drawBuffer(ofFramebufferSlot& slot, float x, float y, float w, float h) {
+void ofTileRenderer::drawBuffer(ofFramebufferSlot& slot, float x, float y, float w, float h) {
     leaveTilePixels();
     through.drawBuffer(slot, x, y, w, h);
 }
 
-void ofGLTileRenderer::pushMatrix() {
+void ofTileRenderer::pushMatrix() {
     leaveTilePixels();
     matrices.pushMatrix();
     through.pushMatrix();
 }
 
-void ofGLTileRenderer::popMatrix() {
+void ofTileRenderer::popMatrix() {
     leaveTilePixels();
     matrices.popMatrix();
     through.popMatrix();
 }
 
-void ofGLTileRenderer::translate(float x, float y, float z) {
+void ofTileRenderer::translate(float x, float y, float z) {
     leaveTilePixels();
     matrices.translate(x, y, z);
     through.translate(x, y, z);
 }
 
-void ofGLTileRenderer::rotate(float degrees, float x, float y, float z) {
+void ofTileRenderer::rotate(float degrees, float x, float y, float z) {
     leaveTilePixels();
     matrices.rotate(degrees, x, y, z);
     through.rotate(degrees, x, y, z);
 }
 
-void ofGLTileRenderer::scale(float x, float y, float z) {
+void ofTileRenderer::scale(float x, float y, float z) {
     leaveTilePixels();
     matrices.scale(x, y, z);
     through.scale(x, y, z);
 }
 
-void ofGLTileRenderer::loadIdentityMatrix() {
+void ofTileRenderer::loadIdentityMatrix() {
     leaveTilePixels();
     matrices.loadIdentity();
     through.loadIdentityMatrix();
 }
 
-void ofGLTileRenderer::loadMatrix(const float* values) {
+void ofTileRenderer::loadMatrix(const float* values) {
     leaveTilePixels();
     matrices.loadMatrix(values);
     through.loadMatrix(values);
 }
 
-void ofGLTileRenderer::toPicture(double* c) const {
+void ofTileRenderer::toPicture(double* c) const {
     const float* p = matrices.get(OF_MATRIX_PROJECTION).m;
     const float* v = matrices.get(OF_MATRIX_MODELVIEW).m;
     for (int col = 0; col < 4; col++) {
@@ -237,7 +263,7 @@ void ofGLTileRenderer::toPicture(double* c) const {
     }
 }
 
-bool ofGLTileRenderer::placeVertex(const double* c, double x, double y, float* out) const {
+bool ofTileRenderer::placeVertex(const double* c, double x, double y, float* out) const {
     const double cx = c[0] * x + c[4] * y + c[12];
     const double cy = c[1] * x + c[5] * y + c[13];
     const double cz = c[2] * x + c[6] * y + c[14];
@@ -253,8 +279,8 @@ bool ofGLTileRenderer::placeVertex(const double* c, double x, double y, float* o
     return true;
 }
 
-bool ofGLTileRenderer::placeInTile(const float* xy, int count) {
-    if (buffersBegun > 0 || shading) return false;  // drawn through GL's own transform
+bool ofTileRenderer::placeInTile(const float* xy, int count) {
+    if (buffersBegun > 0 || shading) return false;  // drawn through the back-end's own transform
     if (count <= 0) return false;
     const std::size_t need = 2 * static_cast<std::size_t>(count);
     if (tileXY.size() < need) tileXY.resize(need);
@@ -268,13 +294,8 @@ bool ofGLTileRenderer::placeInTile(const float* xy, int count) {
     return true;
 }
 
-void ofGLTileRenderer::enterTilePixels() {
+void ofTileRenderer::enterTilePixels() {
     if (inTilePixels) return;
-    through.flush();  // what is held was placed for GL's own transform
-    glGetIntegerv(GL_VIEWPORT, savedViewport);
-    glGetFloatv(GL_PROJECTION_MATRIX, savedProjection);
-    glGetFloatv(GL_MODELVIEW_MATRIX, savedModelview);
-    glViewport(pixelsX, pixelsY, pixelsW, pixelsH);
     const float ortho[16] = {2.0f / static_cast<float>(pixelsW),
                              0.0f,
                              0.0f,
@@ -291,21 +312,13 @@ void ofGLTileRenderer::enterTilePixels() {
                              -1.0f,
                              0.0f,
                              1.0f};
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(ortho);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    through.beginWindowPixels(pixelsX, pixelsY, pixelsW, pixelsH, ortho);
     inTilePixels = true;
 }
 
-void ofGLTileRenderer::leaveTilePixels() {
+void ofTileRenderer::leaveTilePixels() {
     if (!inTilePixels) return;
-    through.flush();  // what is held was placed in the tile's pixels
-    glViewport(savedViewport[0], savedViewport[1], savedViewport[2], savedViewport[3]);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(savedProjection);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(savedModelview);
+    through.endWindowPixels();
     inTilePixels = false;
 }
 
@@ -317,13 +330,13 @@ bool isLine(ofPrimitiveMode mode) {
 
 }  // namespace
 
-bool ofGLTileRenderer::widerThanGL(ofPrimitiveMode mode, bool smooth) const {
+bool ofTileRenderer::widerThanDrawn(ofPrimitiveMode mode, bool smooth) const {
     const float width = lineWidth * static_cast<float>(pictureScale);
-    if (mode == OF_PRIMITIVE_POINTS) return width > pointLimit;
-    return isLine(mode) && width > lineLimit[smooth ? 1 : 0];
+    if (mode == OF_PRIMITIVE_POINTS) return width > limits.point;
+    return isLine(mode) && width > (smooth ? limits.smoothLine : limits.aliasedLine);
 }
 
-void ofGLTileRenderer::drawAsQuads(ofPrimitiveMode mode, int count, bool smooth) {
+void ofTileRenderer::drawAsQuads(ofPrimitiveMode mode, int count, bool smooth) {
     // Half the width on the subpixel grid: every corner is then on it, the
     // same in every tile, as the ends are.
     const double width = static_cast<double>(lineWidth) * pictureScale;
@@ -384,9 +397,9 @@ void ofGLTileRenderer::drawAsQuads(ofPrimitiveMode mode, int count, bool smooth)
     if (drawn > 0) through.drawPrimitive(OF_PRIMITIVE_TRIANGLES, quadXY.data(), 6 * drawn, smooth);
 }
 
-void ofGLTileRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
+void ofTileRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
     if (placeInTile(xy, count)) {
-        if (widerThanGL(mode, smooth)) {
+        if (widerThanDrawn(mode, smooth)) {
             drawAsQuads(mode, count, smooth);
             return;
         }
@@ -397,9 +410,9 @@ void ofGLTileRenderer::drawPrimitive(ofPrimitiveMode mode, const float* xy, int 
     through.drawPrimitive(mode, xy, count, smooth);
 }
 
-void ofGLTileRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
+void ofTileRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* xy, int count, bool smooth) {
     if (placeInTile(xy, count)) {
-        if (widerThanGL(mode, smooth)) {
+        if (widerThanDrawn(mode, smooth)) {
             drawAsQuads(mode, count, smooth);
             return;
         }
@@ -410,14 +423,14 @@ void ofGLTileRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float*
     through.drawPrimitiveUnbatched(mode, xy, count, smooth);
 }
 
-void ofGLTileRenderer::drawEllipse(float x, float y, float rx, float ry, ofPrimitiveMode mode, const float* corners,
-                                   int count, bool smooth, bool ownDraw) {
+void ofTileRenderer::drawEllipse(float x, float y, float rx, float ry, ofPrimitiveMode mode, const float* corners,
+                                 int count, bool smooth, bool ownDraw) {
     if (!placeInTile(corners, count)) {
         leaveTilePixels();
         through.drawEllipse(x, y, rx, ry, mode, corners, count, smooth, ownDraw);
         return;
     }
-    if (widerThanGL(mode, smooth)) {
+    if (widerThanDrawn(mode, smooth)) {
         drawAsQuads(mode, count, smooth);
     } else if (ownDraw) {
         through.drawPrimitiveUnbatched(mode, tileXY.data(), count, smooth);
@@ -426,7 +439,7 @@ void ofGLTileRenderer::drawEllipse(float x, float y, float rx, float ry, ofPrimi
     }
 }
 
-void ofGLTileRenderer::fillPolygon(const double* xyz, int count, int windingMode) {
+void ofTileRenderer::fillPolygon(const double* xyz, int count, int windingMode) {
     const std::size_t n = static_cast<std::size_t>(count > 0 ? count : 0);
     if (tileXYZ.size() < 3 * n) tileXYZ.resize(3 * n);
     double c[16];
@@ -454,24 +467,24 @@ void ofGLTileRenderer::fillPolygon(const double* xyz, int count, int windingMode
     through.fillPolygon(tileXYZ.data(), count, windingMode);
 }
 
-void ofGLTileRenderer::flush() {
+void ofTileRenderer::flush() {
     leaveTilePixels();
     through.flush();
 }
 
-void ofGLTileRenderer::drawBitmapString(const char* text, float x, float y) {
+void ofTileRenderer::drawBitmapString(const char* text, float x, float y) {
     leaveTilePixels();
     through.drawBitmapString(text, x, y);
 }
 
-void ofGLTileRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y,
-                                 float dw, float dh) {
+void ofTileRenderer::drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
+                               float dh) {
     leaveTilePixels();
     through.drawImage(slot, rgba, w, h, x, y, dw, dh);
 }
 
-void ofGLTileRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy,
-                                  const float* uv, int quadCount) {
+void ofTileRenderer::drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy,
+                                const float* uv, int quadCount) {
     leaveTilePixels();
     through.drawGlyphs(atlas, coverage, w, h, xy, uv, quadCount);
 }
