@@ -79,7 +79,7 @@ def run_page(opts, base, sketch, mode):
     """One timed page: (fps, WebGL renderer string)."""
     with chromium.Browser(opts.chromium, MODES[mode], uncapped=True) as b:
         try:
-            b.open(f"{base}/{sketch}.html?warmup={opts.warmup}&frames={opts.frames}")
+            b.open(f"{base}/{sketch}.html?warmup={opts.warmup}&frames={opts.frames}", watch=False)
             deadline = time.monotonic() + opts.timeout
             while not b.evaluate("document.querySelector('canvas') !== null && typeof benchMeter === 'object'"):
                 if time.monotonic() > deadline:
@@ -110,7 +110,7 @@ def shoot_page(opts, base, sketch, mode, path):
     """A picture of the page after a few frames."""
     with chromium.Browser(opts.chromium, MODES[mode], uncapped=True) as b:
         try:
-            b.open(f"{base}/{sketch}.html?warmup=0&frames=30")
+            b.open(f"{base}/{sketch}.html?warmup=0&frames=30", watch=False)
             deadline = time.monotonic() + opts.timeout
             while not b.evaluate("window.benchResult || null"):
                 if time.monotonic() > deadline:

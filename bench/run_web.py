@@ -48,7 +48,9 @@ def run_page(opts, url, mode):
     """One timed page: (fps, WebGL renderer string)."""
     with chromium.Browser(opts.chromium, chromium.MODES[mode], uncapped=True, window=VIEWPORT) as b:
         try:
-            b.open(url, viewport=VIEWPORT)
+            # Unwatched: console events would cost the page time (the browser
+            # tests check its console).
+            b.open(url, viewport=VIEWPORT, watch=False)
             b.wait_for(f"globalThis.ringsFrames >= {opts.warmup}", opts.timeout, "the warm-up frames")
             frames, seconds = b.evaluate(TIMED % opts.frames, timeout=opts.timeout)
             renderer = b.evaluate("""(() => {
@@ -56,9 +58,6 @@ def run_page(opts, url, mode):
               const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
               return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : 'no WebGL2';
             })()""")
-            errors = b.page_errors()
-            if errors:
-                raise chromium.CdpError("; ".join(errors))
             return frames / seconds, renderer
         except chromium.CdpError as e:
             raise SystemExit(f"{url} in Chromium ({mode}): {e}")

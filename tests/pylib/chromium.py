@@ -89,6 +89,7 @@ class Browser:
         self.buf = b""
         self.next_id = 0
         self.session = None
+        self.watching = False
         self.events = []
 
     def __enter__(self):
@@ -128,23 +129,29 @@ class Browser:
                     return reply.get("result", {})
             self._read(deadline - time.monotonic(), f"{method} (waited {timeout} s)")
 
-    def open(self, url, viewport=(640, 480), timeout=60):
-        """Attaches to the page and loads url, with console, exceptions and
-        log entries recorded from the start; returns once it has loaded."""
+    def open(self, url, viewport=(640, 480), timeout=60, watch=True):
+        """Attaches to the page and loads url. With watch, console messages,
+        exceptions and log entries are recorded from the start and open
+        returns once the page has loaded; without, it returns at once and
+        Chromium reports nothing meanwhile (for timing pages as they run
+        unobserved)."""
         if self.session is None:
             pages = [t for t in self.call("Target.getTargets")["targetInfos"] if t["type"] == "page"]
             target = pages[0]["targetId"] if pages else \
                 self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
             self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-            self.call("Runtime.enable")
-            self.call("Log.enable")
-            self.call("Page.enable")
+        if watch != self.watching:
+            for domain in ("Runtime", "Log", "Page"):
+                self.call(f"{domain}.{'enable' if watch else 'disable'}")
+            self.watching = watch
         # The whole canvas in view (a headless window's size is not its
         # viewport's): a canvas partly out of view is partly not drawn.
         self.call("Emulation.setDeviceMetricsOverride", {"width": viewport[0], "height": viewport[1],
                                                          "deviceScaleFactor": 1, "mobile": False})
         self.events.clear()
         self.call("Page.navigate", {"url": url})
+        if not self.watching:
+            return
         # Until the new document has loaded, a script may still run in the
         # one before it (and find what it is waiting for there).
         deadline = time.monotonic() + timeout
