@@ -70,8 +70,8 @@ TEST(GlibcRandom, UnseededIsSeedOneAndACopyDrawsAgain) {
     for (int k = 0; k < 1000; k++) ASSERT_EQ(g.next(), std::rand()) << "draw " << k;
     // The whole state in the object: a copy goes on with the same numbers.
     const ofGlibcRandom saved = g;
-    std::vector<int> first;
-    for (int k = 0; k < 100; k++) first.push_back(g.next());
+    std::vector<int> first(100);
+    for (int& v : first) v = g.next();
     g = saved;
     for (int k = 0; k < 100; k++) EXPECT_EQ(g.next(), first[static_cast<std::size_t>(k)]);
 }
@@ -80,28 +80,28 @@ TEST(WebPageParams, ReadsTheQuery) {
     struct Case {
         const char* query;
         long long startMillis;
-        bool startSet;
-        bool stepped;
         long long fpsNum;
         long long fpsDen;
+        std::size_t problems;
+        bool startSet;
+        bool stepped;
         bool pause;
         bool uncapped;
-        std::size_t problems;
     };
     const Case cases[] = {
-        {"", 0, false, false, 0, 1, false, false, 0},
-        {"?t=7&pause=1", 7000, true, false, 0, 1, true, false, 0},
-        {"t=7.25&fps=30", 7250, true, true, 30, 1, false, false, 0},
-        {"?fps=29.970&uncapped=1", 0, false, true, 2997, 100, false, true, 0},
-        {"?t=7%2E5&pause", 7500, true, false, 0, 1, true, false, 0},
-        {"?t=.5&other=x&&pause=0", 500, true, false, 0, 1, false, false, 0},
-        {"?t=1.0005", 0, false, false, 0, 1, false, false, 1},
-        {"?t=-1&fps=0&pause=2", 0, false, false, 0, 1, false, false, 3},
-        {"?t=abc&fps=1e3&uncapped=maybe", 0, false, false, 0, 1, false, false, 3},
-        {"?t=1000000000001", 0, false, false, 0, 1, false, false, 1},
-        {"?t=1000000000000", 1000000000000000LL, true, false, 0, 1, false, false, 0},
-        {"?fps=0.000000001", 0, false, true, 1, 1000000000, false, false, 0},
-        {"?fps=1.0000000001", 0, false, false, 0, 1, false, false, 1},
+        {"", 0, 0, 1, 0, false, false, false, false},
+        {"?t=7&pause=1", 7000, 0, 1, 0, true, false, true, false},
+        {"t=7.25&fps=30", 7250, 30, 1, 0, true, true, false, false},
+        {"?fps=29.970&uncapped=1", 0, 2997, 100, 0, false, true, false, true},
+        {"?t=7%2E5&pause", 7500, 0, 1, 0, true, false, true, false},
+        {"?t=.5&other=x&&pause=0", 500, 0, 1, 0, true, false, false, false},
+        {"?t=1.0005", 0, 0, 1, 1, false, false, false, false},
+        {"?t=-1&fps=0&pause=2", 0, 0, 1, 3, false, false, false, false},
+        {"?t=abc&fps=1e3&uncapped=maybe", 0, 0, 1, 3, false, false, false, false},
+        {"?t=1000000000001", 0, 0, 1, 1, false, false, false, false},
+        {"?t=1000000000000", 1000000000000000LL, 0, 1, 0, true, false, false, false},
+        {"?fps=0.000000001", 0, 1, 1000000000, 0, false, true, false, false},
+        {"?fps=1.0000000001", 0, 0, 1, 1, false, false, false, false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> problems;
