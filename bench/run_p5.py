@@ -18,34 +18,26 @@ driven over the DevTools protocol on a pipe; the pages are served from
 127.0.0.1 only."""
 
 import argparse
-import base64
-import fcntl
 import functools
-import http.server
-import json
 import os
 import re
-import select
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "pylib"))
+import chromium  # noqa: E402  (the shared DevTools client, found beside the tests)
 
 SKETCHES = ["brownian", "tree", "brightness", "waves"]
 HERE = os.path.dirname(os.path.abspath(__file__))
 PAGES = os.path.join(HERE, "p5")
 # Off the centre: there the wave maker's phases would all be zero.
 MOUSE = (400, 300)
-# Chromium's GL modes: SwiftShader (its own software Vulkan/GL), and ANGLE
-# over Mesa's EGL (llvmpipe), the rasteriser rings runs on.
-MODES = {
-    "swiftshader": ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
-    "angle-mesa": ["--use-gl=angle", "--use-angle=gl-egl", "--ignore-gpu-blocklist"],
-}
-UNCAPPED = ["--disable-gpu-vsync", "--disable-frame-rate-limit"]
+# Chromium's GL modes (tests/pylib/chromium.py), SwiftShader first as before.
+MODES = {m: chromium.MODES[m] for m in ("swiftshader", "angle-mesa")}
 
 
 def usage_error(message):
@@ -54,13 +46,13 @@ def usage_error(message):
     sys.exit(2)
 
 
-class Pages(http.server.SimpleHTTPRequestHandler):
+class Pages(chromium.Files):
     """bench/p5/'s files, p5.min.js from the npm install, the picture."""
 
     def __init__(self, *args, p5=None, image=None, **kwargs):
         self.p5 = p5
         self.image = image
-        super().__init__(*args, directory=PAGES, **kwargs)
+        super().__init__(*args, **kwargs)
 
     def translate_path(self, path):
         name = path.split("?", 1)[0]
@@ -70,108 +62,9 @@ class Pages(http.server.SimpleHTTPRequestHandler):
             return self.image
         return super().translate_path(path)
 
-    def log_message(self, *args):
-        pass
-
 
 def serve(p5, image):
-    handler = functools.partial(Pages, p5=p5, image=image)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-class Browser:
-    """One headless Chromium, spoken to over --remote-debugging-pipe: JSON
-    messages ended by a NUL byte, requests on its fd 3, replies on its fd 4."""
-
-    def __init__(self, chromium, mode_flags, profile):
-        to_r, self.to_w = os.pipe()
-        self.from_r, from_w = os.pipe()
-        # Above the numbers they take in the child, so dup2 clobbers nothing.
-        hi_r = fcntl.fcntl(to_r, fcntl.F_DUPFD, 10)
-        hi_w = fcntl.fcntl(from_w, fcntl.F_DUPFD, 10)
-        os.close(to_r)
-        os.close(from_w)
-
-        def child_fds():
-            os.dup2(hi_r, 3)
-            os.dup2(hi_w, 4)
-
-        # As root (CI, the benchmark machine) Chromium starts only without its sandbox.
-        sandbox = ["--no-sandbox"] if os.geteuid() == 0 else []
-        cmd = [chromium, "--headless", *sandbox, "--remote-debugging-pipe", "--no-first-run", "--no-default-browser-check",
-               "--disable-extensions", "--mute-audio", f"--user-data-dir={profile}", "--window-size=800,800",
-               *UNCAPPED, *mode_flags, "about:blank"]
-        # Its log goes to a file: a pipe nobody reads could stall it.
-        self.log = os.path.join(profile, "chromium.log")
-        with open(self.log, "wb") as log:
-            self.proc = subprocess.Popen(cmd, pass_fds=(3, 4), preexec_fn=child_fds, stdin=subprocess.DEVNULL,
-                                         stdout=log, stderr=log)
-        os.close(hi_r)
-        os.close(hi_w)
-        self.buf = b""
-        self.next_id = 0
-        self.session = None
-
-    def call(self, method, params=None, session=True, timeout=60):
-        self.next_id += 1
-        msg = {"id": self.next_id, "method": method, "params": params or {}}
-        if session and self.session:
-            msg["sessionId"] = self.session
-        os.write(self.to_w, json.dumps(msg).encode() + b"\0")
-        deadline = time.monotonic() + timeout
-        while True:
-            while b"\0" in self.buf:
-                raw, self.buf = self.buf.split(b"\0", 1)
-                reply = json.loads(raw)
-                if reply.get("id") == self.next_id:
-                    if "error" in reply:
-                        raise RuntimeError(f"{method}: {reply['error']}")
-                    return reply.get("result", {})
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([self.from_r], [], [], left)[0]:
-                raise RuntimeError(f"{method}: no reply in {timeout} s")
-            chunk = os.read(self.from_r, 1 << 16)
-            if not chunk:
-                raise RuntimeError(f"{method}: Chromium closed the pipe ({self.stderr_tail()})")
-            self.buf += chunk
-
-    def open(self, url):
-        pages = [t for t in self.call("Target.getTargets")["targetInfos"] if t["type"] == "page"]
-        target = pages[0]["targetId"] if pages else self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
-        self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        # The whole canvas in view (a headless window's size is not its
-        # viewport's): a canvas partly out of view is partly not drawn.
-        self.call("Emulation.setDeviceMetricsOverride", {"width": 640, "height": 480, "deviceScaleFactor": 1,
-                                                         "mobile": False})
-        self.call("Page.navigate", {"url": url})
-
-    def evaluate(self, expression):
-        r = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
-        if "exceptionDetails" in r:
-            raise RuntimeError(f"{expression}: {r['exceptionDetails'].get('text')}")
-        return r["result"].get("value")
-
-    def move_mouse(self, x, y):
-        self.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
-
-    def stderr_tail(self):
-        with open(self.log, errors="replace") as f:
-            return f.read().strip()[-300:]
-
-    def close(self):
-        try:
-            self.call("Browser.close", session=False, timeout=10)
-        except (RuntimeError, OSError):
-            pass
-        try:
-            self.proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
-        os.close(self.to_w)
-        os.close(self.from_r)
+    return chromium.serve(PAGES, handler=functools.partial(Pages, p5=p5, image=image))
 
 
 GL_RENDERER = """(() => {
@@ -184,23 +77,22 @@ GL_RENDERER = """(() => {
 
 def run_page(opts, base, sketch, mode):
     """One timed page: (fps, WebGL renderer string)."""
-    with tempfile.TemporaryDirectory() as profile:
-        b = Browser(opts.chromium, MODES[mode], profile)
+    with chromium.Browser(opts.chromium, MODES[mode], uncapped=True) as b:
         try:
-            b.open(f"{base}/{sketch}.html?warmup={opts.warmup}&frames={opts.frames}")
+            b.open(f"{base}/{sketch}.html?warmup={opts.warmup}&frames={opts.frames}", watch=False)
             deadline = time.monotonic() + opts.timeout
             while not b.evaluate("document.querySelector('canvas') !== null && typeof benchMeter === 'object'"):
                 if time.monotonic() > deadline:
-                    raise RuntimeError("the page made no canvas")
+                    raise chromium.CdpError("the page made no canvas")
                 time.sleep(0.05)
             view = b.evaluate("[innerWidth, innerHeight]")
             if view[0] < 640 or view[1] < 480:
-                raise RuntimeError(f"a viewport of {view[0]} x {view[1]}, smaller than the canvas")
+                raise chromium.CdpError(f"a viewport of {view[0]} x {view[1]}, smaller than the canvas")
             renderer = b.evaluate(GL_RENDERER)
             # Moved until the page has seen it: setup may still be loading.
             while not b.evaluate("typeof mouseX === 'number' && mouseX !== 0"):
                 if time.monotonic() > deadline:
-                    raise RuntimeError("the page never saw the mouse")
+                    raise chromium.CdpError("the page never saw the mouse")
                 b.move_mouse(*MOUSE)
                 time.sleep(0.05)
             while True:
@@ -208,34 +100,28 @@ def run_page(opts, base, sketch, mode):
                 if result:
                     return result["fps"], renderer
                 if time.monotonic() > deadline:
-                    raise RuntimeError(f"no result in {opts.timeout} s")
+                    raise chromium.CdpError(f"no result in {opts.timeout} s")
                 time.sleep(0.1)
-        except RuntimeError as e:
+        except chromium.CdpError as e:
             raise SystemExit(f"{sketch}.html in Chromium ({mode}): {e}")
-        finally:
-            b.close()
 
 
 def shoot_page(opts, base, sketch, mode, path):
     """A picture of the page after a few frames."""
-    with tempfile.TemporaryDirectory() as profile:
-        b = Browser(opts.chromium, MODES[mode], profile)
+    with chromium.Browser(opts.chromium, MODES[mode], uncapped=True) as b:
         try:
-            b.open(f"{base}/{sketch}.html?warmup=0&frames=30")
+            b.open(f"{base}/{sketch}.html?warmup=0&frames=30", watch=False)
             deadline = time.monotonic() + opts.timeout
             while not b.evaluate("window.benchResult || null"):
                 if time.monotonic() > deadline:
-                    raise RuntimeError("no frames")
+                    raise chromium.CdpError("no frames")
                 b.move_mouse(*MOUSE)
                 time.sleep(0.05)
-            shot = b.call("Page.captureScreenshot", {"format": "png", "clip": {
-                "x": 0, "y": 0, "width": 640, "height": 480, "scale": 1}})
+            shot = b.screenshot(0, 0, 640, 480)
             with open(path, "wb") as f:
-                f.write(base64.b64decode(shot["data"]))
-        except RuntimeError as e:
+                f.write(shot)
+        except chromium.CdpError as e:
             raise SystemExit(f"{sketch}.html in Chromium ({mode}): {e}")
-        finally:
-            b.close()
 
 
 def shoot_rings(opts, sketch, path):

@@ -25,6 +25,9 @@ RENDER_PACKAGES=(libgl1-mesa-dri ffmpeg parallel rsync openssh-client librsvg2-b
 # xdotool to put the pointer in the rings window, ImageMagick for the
 # picture; node's npm (Debian's npm package where nodejs lacks it) installs p5.js.
 P5_BENCH_PACKAGES=(chromium xdotool imagemagick nodejs)
+# The browser build's tests and benchmark: Debian's chromium, driven over
+# DevTools on a pipe (no chromium-driver), and emscripten to build the pages.
+WEB_TEST_PACKAGES=(chromium emscripten)
 # The split render's test runs a real sshd on the loopback address.
 # The sound tests run a PulseAudio server of their own with a null sink, and
 # record its monitor with parec.

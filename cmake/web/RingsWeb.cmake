@@ -159,3 +159,8 @@ target_compile_options(rings PRIVATE ${RINGS_WARNINGS})
 if(RINGS_BUILD_EXAMPLES)
   add_subdirectory(examples)
 endif()
+
+# The browser tests' input sketch, which prints its callbacks (tests/web/).
+# It has no data folder (the default, data/ here, is the runtime's).
+add_sketch(webInput SOURCES tests/web/webInput/main.cpp tests/web/webInput/webInputApp.cpp
+  DATA tests/web/webInput/data)
