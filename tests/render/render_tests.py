@@ -892,7 +892,9 @@ def case_hard_interrupt():
         family = [p for p, _ in children(proc.pid)]
         proc.send_signal(sig)
         time.sleep(0.3)
-        check(proc.poll() is None, "%s: the first interrupt waits for the frame" % what)
+        if proc.poll() is not None:
+            check(False, "%s: the first interrupt waits for the frame, but the render ended with %r: %r"
+                  % (what, proc.returncode, proc.communicate()[1]))
         sent = time.time()
         proc.send_signal(sig)
         try:
