@@ -8,6 +8,7 @@
 #include <GL/glext.h>
 
 #include "gl/ofGLMeshBuffers.h"
+#include "gl/ofGLPrimitiveMode.h"
 #include "gl/ofGLRenderer.h"
 
 namespace {

@@ -1,8 +1,6 @@
 // The GL primitive of each of the runtime's primitive modes, for both GL
-// renderers (declared in gl/ofGLRenderer.h).
-#include <GL/gl.h>
-
-#include "gl/ofGLRenderer.h"
+// renderers.
+#include "gl/ofGLPrimitiveMode.h"
 
 GLenum ofGLPrimitiveMode(ofPrimitiveMode mode) {
     switch (mode) {

@@ -4,6 +4,7 @@
 // mirror of the matrices. Touches the current GL context.
 #define GL_GLEXT_PROTOTYPES 1  // glBlendEquation (OpenGL 1.4)
 #include "gl/ofGLRenderer.h"
+#include "gl/ofGLPrimitiveMode.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>

@@ -157,9 +157,6 @@ private:
     ofGLBatch batch{*this};
 };
 
-// GL's mode of a primitive mode.
-GLenum ofGLPrimitiveMode(ofPrimitiveMode mode);
-
 // Pushes the colour-buffer and enable attributes and turns on anti-aliased
 // lines with alpha blending; the caller pops them (glPopAttrib) after drawing.
 void startSmoothing();

@@ -4,6 +4,7 @@
 // only (the CPU copy stays the sketch's: tiles keep their own).
 #include <GL/gl.h>
 
+#include "gl/ofGLRasterLimits.h"
 #include "gl/ofGLRenderer.h"
 
 void ofGLRenderer::setViewportRect(int x, int y, int w, int h) {
@@ -44,16 +45,5 @@ void ofGLRenderer::endWindowPixels() {
 }
 
 ofRasterLimits ofGLRenderer::getRasterLimits() {
-    ofRasterLimits limits;
-    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, limits.viewport);
-    GLfloat range[2] = {1.0f, 1.0f};
-    glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
-    limits.aliasedLine = range[1];
-    range[1] = 1.0f;
-    glGetFloatv(GL_SMOOTH_LINE_WIDTH_RANGE, range);
-    limits.smoothLine = range[1];
-    range[1] = 1.0f;
-    glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, range);
-    limits.point = range[1];
-    return limits;
+    return ofGLReadRasterLimits(GL_SMOOTH_LINE_WIDTH_RANGE, GL_ALIASED_POINT_SIZE_RANGE);
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "gl/ofGLMeshBuffers.h"
+#include "gl/ofGLPrimitiveMode.h"
 #include "gl/ofGLRenderer.h"
 #include "glsl/ofGLSLRenderer.h"
 

@@ -12,23 +12,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gl/ofGLPrimitiveMode.h"
 #include "gl/ofGLReadPixels.h"
 #include "graphics/ofTessellator.h"
 
 namespace {
-
-GLenum glMode(ofPrimitiveMode mode) {
-    switch (mode) {
-        case OF_PRIMITIVE_POINTS: return GL_POINTS;
-        case OF_PRIMITIVE_LINES: return GL_LINES;
-        case OF_PRIMITIVE_LINE_STRIP: return GL_LINE_STRIP;
-        case OF_PRIMITIVE_LINE_LOOP: return GL_LINE_LOOP;
-        case OF_PRIMITIVE_TRIANGLES: return GL_TRIANGLES;
-        case OF_PRIMITIVE_TRIANGLE_FAN: return GL_TRIANGLE_FAN;
-        case OF_PRIMITIVE_TRIANGLE_STRIP: return GL_TRIANGLE_STRIP;
-    }
-    return GL_POINTS;
-}
 
 // The streamed buffer: a whole frame of rings' circles and a full batch fit
 // many times before it is orphaned and refilled from its start.
@@ -481,7 +469,7 @@ void ofGLSLRenderer::drawPrimitiveUnbatched(ofPrimitiveMode mode, const float* x
     const long offset = stream(xy, static_cast<long>(count) * 2 * static_cast<long>(sizeof(float)));
     const int first = pointAttributes(p, offset, false);
     if (smooth) beginSmoothing();
-    glDrawArrays(glMode(mode), first, count);
+    glDrawArrays(ofGLPrimitiveMode(mode), first, count);
     if (smooth) endSmoothing();
 }
 

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "gl/ofGLRasterLimits.h"
 #include "glsl/ofGLSLRenderer.h"
 
 void ofGLSLRenderer::setViewportRect(int x, int y, int w, int h) {
@@ -49,18 +50,7 @@ void ofGLSLRenderer::endWindowPixels() {
 }
 
 ofRasterLimits ofGLSLRenderer::getRasterLimits() {
-    ofRasterLimits limits;
-    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, limits.viewport);
     // A core profile names the smoothed ranges without "smooth", and has no
     // aliased point range: its points are aliased.
-    GLfloat range[2] = {1.0f, 1.0f};
-    glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
-    limits.aliasedLine = range[1];
-    range[1] = 1.0f;
-    glGetFloatv(GL_LINE_WIDTH_RANGE, range);
-    limits.smoothLine = range[1];
-    range[1] = 1.0f;
-    glGetFloatv(GL_POINT_SIZE_RANGE, range);
-    limits.point = range[1];
-    return limits;
+    return ofGLReadRasterLimits(GL_LINE_WIDTH_RANGE, GL_POINT_SIZE_RANGE);
 }

@@ -5,23 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
-namespace {
-
-// freeglut's font record, as graphics/ofBitmapFont.cpp reads it: each glyph
-// is its width (= advance) followed by one row of bits per byte group,
-// bottom row first, most significant bit leftmost.
-struct FreeglutBitmapFont {
-    const char* name;
-    int quantity;
-    int height;
-    const unsigned char** characters;
-    float xorig;
-    float yorig;
-};
-
-}  // namespace
-
-extern "C" FreeglutBitmapFont fgFontFixed8x13;
+#include "graphics/ofFreeglutFont.h"
 
 const ofBitmapFontAtlas& ofBitmapFontAtlas::get() {
     static const ofBitmapFontAtlas atlas;

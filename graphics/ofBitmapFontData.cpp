@@ -2,17 +2,9 @@
 // bitmaps (freeglut, X Consortium license: Copyright (c) 1999-2000 Pawel W.
 // Olszta), for the browser build, which links no freeglut; the desktop
 // reads the same record from libglut (graphics/ofBitmapFontAtlas.cpp). Data only.
+#include "graphics/ofFreeglutFont.h"
 
 namespace {
-
-struct FreeglutBitmapFont {
-    const char* name;
-    int quantity;
-    int height;
-    const unsigned char** characters;
-    float xorig;
-    float yorig;
-};
 
 // clang-format off
 const unsigned char glyph0[] = {0x08,0x00,0x00,0x00,0xaa,0x00,0x82,0x00,0x82,0x00,0x82,0x00,0xaa,0x00,0x00};

@@ -16,21 +16,11 @@
 #include <deque>
 #include <vector>
 
+#include "graphics/ofFreeglutFont.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofStyle.h"
 
 namespace {
-
-// The layout of freeglut's font record, as the GL renderer reads it: each
-// glyph is its advance followed by one byte per row, bottom row first.
-struct FreeglutBitmapFont {
-    const char* name;
-    int quantity;
-    int height;
-    const unsigned char** characters;
-    float xorig;
-    float yorig;
-};
 
 // The boundary of a polygon under a winding rule, as closed contours in
 // drawing units: exterior ones counter-clockwise, holes clockwise, so the
@@ -83,8 +73,6 @@ void traceBoundary(const double* xyz, int count, int windingMode, Boundary& out)
 }
 
 }  // namespace
-
-extern "C" FreeglutBitmapFont fgFontFixed8x13;
 
 void ofVectorRenderer::reset() {
     record = ofVectorFrame();

@@ -54,6 +54,7 @@ add_library(rings_runtime STATIC
   graphics/ofMaterial.cpp
   graphics/ofTessellator.cpp
   gl/ofGLPrimitiveMode.cpp
+  gl/ofGLRasterLimits.cpp
   gl/ofGLReadPixels.cpp
   gl/ofGLProgram.cpp
   gl/ofGLMeshBuffers.cpp

@@ -16,6 +16,7 @@
 
 #include "graphics/ofBitmapFont.h"
 #include "graphics/ofBitmapFontAtlas.h"
+#include "graphics/ofFreeglutFont.h"
 #include "graphics/ofGraphics.h"
 #include "graphics/ofTransform.h"
 #include "tests/gl/drawFixture.h"
@@ -98,22 +99,6 @@ void drawFromAtlas(const std::string& text, float x, float y) {
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
 }
-
-// freeglut's font record, as the runtime read it to draw text with glBitmap.
-struct FreeglutBitmapFont {
-    const char* name;
-    int quantity;
-    int height;
-    const GLubyte** characters;
-    float xorig;
-    float yorig;
-};
-
-}  // namespace
-
-extern "C" FreeglutBitmapFont fgFontFixed8x13;
-
-namespace {
 
 // Text as the runtime drew it before the atlas, the reference: the start
 // projected through GL's matrices and rounded, then one glBitmap a glyph from
