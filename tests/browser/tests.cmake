@@ -16,6 +16,7 @@ add_executable(make_circle_table_fixes EXCLUDE_FROM_ALL browser/makeCircleTableF
 target_compile_options(make_circle_table_fixes PRIVATE ${RINGS_WARNINGS} ${RINGS_FP})
 add_executable(make_bitmap_font_data EXCLUDE_FROM_ALL browser/makeBitmapFontData.cpp)
 target_link_libraries(make_bitmap_font_data PRIVATE GLUT::GLUT)
+target_include_directories(make_bitmap_font_data PRIVATE ${PROJECT_SOURCE_DIR})
 
 add_test(NAME web_page_needs_emcc
   COMMAND ${CMAKE_COMMAND} -DSCRIPT=${PROJECT_SOURCE_DIR}/cmake/web/makePage.sh
