@@ -724,17 +724,18 @@ def case_interrupt_null():
         check(out == "" and listing() == [], "--null --jobs %s: nothing printed or written" % jobs)
 
 
-def wait_for_setup(proc, log, timeout=60):
-    """Until a process of the run has begun the sketch's setup (its line in
-    $CALL_LOG), however long starting takes on a loaded machine."""
+def wait_for_setup(proc, log, timeout=60, call="setup"):
+    """Until a process of the run has begun the sketch's setup (or another
+    call: its line in $CALL_LOG), however long starting takes on a loaded
+    machine."""
     deadline = time.time() + timeout
     while time.time() < deadline and proc.poll() is None:
         if os.path.exists(log):
             with open(log) as f:
-                if " setup " in f.read():
+                if any(line.split()[1:2] == [call] for line in f):
                     return
         time.sleep(0.02)
-    check(False, "the sketch's setup began within %d s (status %r)" % (timeout, proc.poll()))
+    check(False, "the sketch's %s began within %d s (status %r)" % (call, timeout, proc.poll()))
 
 
 def case_interrupt_early():
@@ -880,13 +881,22 @@ def case_hard_interrupt():
         ({"DRAW_POLYGON": "200000"}, ["--at", "0", "1", "2", "--size", "320x200"], "1", signal.SIGTERM),
         ({"DRAW_CIRCLES": "2000000"}, ["--at", "0", "--format", "svg", "--size", "320x200"], "1", signal.SIGINT),
     ]
+    log_dir = tempfile.mkdtemp(prefix="hard-interrupt-")
+    log = os.path.join(log_dir, "calls")
     for extra, args, jobs, sig in table:
         what = "%s %s --jobs %s, %s twice" % (" ".join("%s=%s" % kv for kv in extra.items()), " ".join(args), jobs,
                                               sig.name)
-        proc = subprocess.Popen([COUNT_RENDER] + args + ["--jobs", jobs], cwd=WORK, env=dict(os.environ, **extra),
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        if os.path.exists(log):
+            os.remove(log)
+        proc = subprocess.Popen([COUNT_RENDER] + args + ["--jobs", jobs], cwd=WORK,
+                                env=dict(os.environ, CALL_LOG=log, **extra), stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, text=True)
         if args[0] == "--video":
             wait_for_output(proc, "v.mp4") if jobs == "1" else job_pids(proc, int(jobs))
+        # From the first draw, not from the start: a loaded machine can take
+        # longer than the wait below to reach it, and an interrupt before
+        # the first frame ends the render at once, rightly.
+        wait_for_setup(proc, log, call="draw")
         time.sleep(1.5)
         check(proc.poll() is None, "%s: still in its first frames before the interrupt" % what)
         family = [p for p, _ in children(proc.pid)]
@@ -919,6 +929,7 @@ def case_hard_interrupt():
         check(listing() == [], "%s: nothing left: %r" % (what, listing()))
         for folder in ["seq", "out"]:
             shutil.rmtree(os.path.join(WORK, folder), ignore_errors=True)
+    shutil.rmtree(log_dir, ignore_errors=True)
 
 
 # --- a sketch that ends the program ----------------------------------------
