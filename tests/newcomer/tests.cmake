@@ -4,8 +4,9 @@
 # through real X input; no heap call in the drawing calls or the wheel; the
 # code of the docs pages.
 rings_test(habits_gl_tests GL SOURCES newcomer/rectModeArcTest.cpp)
-# In a folder of its own: the tests make and remove data/ beside the program.
-rings_test(data_path_tests SOURCES newcomer/dataPathTest.cpp)
+# In a folder of its own: the tests make and remove data/ beside the program,
+# so they run one at a time (ctest runs each case as a process of its own).
+rings_test(data_path_tests SOURCES newcomer/dataPathTest.cpp PROPERTIES RESOURCE_LOCK data_beside_data_path_tests)
 set_target_properties(data_path_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/dataPath)
 target_compile_definitions(data_path_tests PRIVATE RINGS_TEST_FONT="${PROJECT_SOURCE_DIR}/data/fonts/DejaVuSans.ttf")
 rings_test(wheel_dispatch_tests SOURCES newcomer/wheelDispatchTest.cpp)

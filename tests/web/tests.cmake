@@ -22,6 +22,14 @@ add_executable(web_png_parity web/pngParity.cpp)
 target_compile_options(web_png_parity PRIVATE ${RINGS_WARNINGS})
 target_link_libraries(web_png_parity PRIVATE PNG::PNG)
 
+# The cache itself, before any test reads it: a page's build fills it when it
+# is missing, and a check reading it meanwhile would find it half made.
+# Skipped without emcc (scripts/test installs it; no test installs packages).
+add_test(NAME web_deps
+  COMMAND sh -c "command -v emcc >/dev/null || { echo 'no emcc: the browser libraries are not built'; exit 77; }; exec env -u LD_PRELOAD \"$1\" \"$2\"" web_deps
+          ${PROJECT_SOURCE_DIR}/scripts/web-deps ${RINGS_WEB_DEPS_DIR})
+set_tests_properties(web_deps PROPERTIES FIXTURES_SETUP web_deps SKIP_RETURN_CODE 77 TIMEOUT 900)
+
 # rings_web_parity(CHECK TARGET LIBS [ARGS...]): web_CHECK_parity against
 # the wasm TARGET of tests/web/wasm, which links the LIBS of the cache.
 function(rings_web_parity check target libs)
@@ -29,7 +37,7 @@ function(rings_web_parity check target libs)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/web/web_parity.py
             --native $<TARGET_FILE:web_${check}_parity> --target ${target} --libs ${libs}
             --root ${PROJECT_SOURCE_DIR} --deps ${RINGS_WEB_DEPS_DIR} --work ${CMAKE_CURRENT_BINARY_DIR}/web -- ${ARGN})
-  set_tests_properties(web_${check}_parity PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  set_tests_properties(web_${check}_parity PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 FIXTURES_REQUIRED web_deps)
 endfunction()
 
 rings_web_parity(tess tessParity tess)
@@ -54,7 +62,8 @@ if(NOT RINGS_SANITIZE)
   add_test(NAME web_pages
     COMMAND ${RINGS_WEB_TESTS} --case build --cmake ${CMAKE_COMMAND} --build-dir ${PROJECT_BINARY_DIR}
             --targets ${RINGS_WEB_PAGE_LIST})
-  set_tests_properties(web_pages PROPERTIES FIXTURES_SETUP web_pages SKIP_RETURN_CODE 77 TIMEOUT 1500)
+  set_tests_properties(web_pages PROPERTIES FIXTURES_SETUP web_pages FIXTURES_REQUIRED web_deps SKIP_RETURN_CODE 77
+                                 TIMEOUT 1500)
 
   add_test(NAME web_rings_pixels
     COMMAND ${RINGS_WEB_TESTS} --case pixels --web ${PROJECT_BINARY_DIR}/web --sketch rings
