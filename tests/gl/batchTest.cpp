@@ -33,6 +33,7 @@
 #include "tests/gl/drawFixture.h"
 #include "tests/gl/glRecorder.h"
 #include "tests/support/callLog.h"
+#include "tests/support/treeOfTransforms.h"
 
 namespace {
 
@@ -648,20 +649,6 @@ TwoPasses drawBothWays(const std::vector<unsigned char>& frame, Draw draw, Read 
     return r;
 }
 
-// Branch i of a complete binary tree of n branches, as sketches draw trees:
-// each branch turned from its parent, a line, then its children from its end.
-void branch(int i, int n, float length) {
-    if (i >= n) return;
-    ofPushMatrix();
-    ofRotate(static_cast<float>(i % 2 == 0 ? 17 + i % 11 : -(13 + i % 7)));
-    ofSetColor((i * 7) % 256, 120 + (i * 13) % 136, (i * 29) % 256, 160 + i % 96);
-    ofLine(0, 0, 0, -length);
-    ofTranslate(0, -length);
-    branch(2 * i + 1, n, length * 0.78f);
-    branch(2 * i + 2, n, length * 0.78f);
-    ofPopMatrix();
-}
-
 }  // namespace
 
 // Shapes under pushes, pops, translations, rotations, scales and loads, the
@@ -738,7 +725,7 @@ TEST_F(Batch, TreeOfTransformedLinesIsOneDraw) {
             if (smooth) ofEnableSmoothing();
             ofPushMatrix();
             ofTranslate(512.25f, 740);
-            branch(0, 1023, 150);
+            drawTreeOfTransforms(0, 1023, 150);
             ofPopMatrix();
             ofDisableSmoothing();
             ofDisableAlphaBlending();

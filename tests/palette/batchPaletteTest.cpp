@@ -27,6 +27,7 @@
 #include "graphics/ofShapes.h"
 #include "graphics/ofTransform.h"
 #include "tests/gl/drawFixture.h"
+#include "tests/support/treeOfTransforms.h"
 
 namespace {
 
@@ -120,20 +121,6 @@ long litCount(const std::vector<unsigned char>& px) {
     long n = 0;
     for (std::size_t i = 0; i < px.size(); i += 4) n += px[i] != 0 || px[i + 1] != 0 || px[i + 2] != 0 ? 1 : 0;
     return n;
-}
-
-// Branch i of a complete binary tree of n branches: turned from its parent,
-// a line, then its children from its end.
-void branch(int i, int n, float length) {
-    if (i >= n) return;
-    ofPushMatrix();
-    ofRotate(static_cast<float>(i % 2 == 0 ? 17 + i % 11 : -(13 + i % 7)));
-    ofSetColor((i * 7) % 256, 120 + (i * 13) % 136, (i * 29) % 256, 160 + i % 96);
-    ofLine(0, 0, 0, -length);
-    ofTranslate(0, -length);
-    branch(2 * i + 1, n, length * 0.78f);
-    branch(2 * i + 2, n, length * 0.78f);
-    ofPopMatrix();
 }
 
 int paletteSize() {
@@ -292,7 +279,7 @@ TEST_F(BatchPalette, TreeOfTransformsIsOneDrawPerPalette) {
             if (c.smooth) ofEnableSmoothing();
             ofPushMatrix();
             ofTranslate(512.25f, 740);
-            branch(0, c.branches, 150);
+            drawTreeOfTransforms(0, c.branches, 150);
             ofPopMatrix();
             ofDisableSmoothing();
             ofDisableAlphaBlending();
