@@ -32,7 +32,9 @@
 #include "graphics/ofTransform.h"
 #include "tests/gl/drawFixture.h"
 #include "tests/gl/glRecorder.h"
+#include "tests/support/batchPixels.h"
 #include "tests/support/callLog.h"
+#include "tests/support/forwardingRenderer.h"
 #include "tests/support/treeOfTransforms.h"
 
 namespace {
@@ -41,66 +43,29 @@ using Batch = DrawTest;
 
 // The GL renderer with every primitive drawn by a GL draw of its own, in its
 // own mode, at once: the renderer as it drew before it batched.
-class OneDrawEach : public ofBaseRenderer {
+class OneDrawEach : public ForwardingRenderer<ofGLRenderer> {
 public:
-    ofGLRenderer& gl = ofGLRenderer::instance();
-    OneDrawEach() {
-        frameWidth = 1024;  // the frame that read-back clips to
-        frameHeight = 768;
-    }
-    void setupGraphicDefaults() override { gl.setupGraphicDefaults(); }
-    void viewport(int w, int h) override { gl.viewport(w, h); }
-    void clear(const float* rgba) override { gl.clear(rgba); }
-    void setupScreen(int w, int h) override { gl.setupScreen(w, h); }
-    void setColor(float r, float g, float b, float a) override { gl.setColor(r, g, b, a); }
-    void setBlending(bool on) override { gl.setBlending(on); }
-    void setLineWidth(float width) override { gl.setLineWidth(width); }
     void drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) override {
-        gl.drawPrimitiveUnbatched(mode, xy, count, smooth);
+        r.drawPrimitiveUnbatched(mode, xy, count, smooth);
     }
     void fillPolygon(const double* xyz, int count, int windingMode) override {
-        gl.fillPolygon(xyz, count, windingMode);
-        gl.flush();
+        r.fillPolygon(xyz, count, windingMode);
+        r.flush();
     }
     void drawBitmapString(const char* text, float x, float y) override {
-        gl.drawBitmapString(text, x, y);
-        gl.flush();
+        r.drawBitmapString(text, x, y);
+        r.flush();
     }
     void drawImage(ofTextureSlot& slot, const unsigned char* rgba, int w, int h, float x, float y, float dw,
                    float dh) override {
-        gl.drawImage(slot, rgba, w, h, x, y, dw, dh);
-        gl.flush();
+        r.drawImage(slot, rgba, w, h, x, y, dw, dh);
+        r.flush();
     }
     void drawGlyphs(ofTextureSlot& atlas, const unsigned char* coverage, int w, int h, const float* xy, const float* uv,
                     int quadCount) override {
-        gl.drawGlyphs(atlas, coverage, w, h, xy, uv, quadCount);
-    }
-    void releaseImage(ofTextureSlot& slot) override { gl.releaseImage(slot); }
-    void pushMatrix() override { gl.pushMatrix(); }
-    void popMatrix() override { gl.popMatrix(); }
-    void translate(float x, float y, float z) override { gl.translate(x, y, z); }
-    void rotate(float degrees, float x, float y, float z) override { gl.rotate(degrees, x, y, z); }
-    void scale(float x, float y, float z) override { gl.scale(x, y, z); }
-    void loadIdentityMatrix() override { gl.loadIdentityMatrix(); }
-    void loadMatrix(const float* values) override { gl.loadMatrix(values); }
-    void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override {
-        gl.readPixels(x, y, w, h, frameW, frameH, dst);
+        r.drawGlyphs(atlas, coverage, w, h, xy, uv, quadCount);
     }
 };
-
-std::vector<unsigned char> gradient(int w, int h) {
-    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; y++) {
-        for (int x = 0; x < w; x++) {
-            unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-            p[0] = static_cast<unsigned char>(x * 255 / w);
-            p[1] = static_cast<unsigned char>(y * 255 / h);
-            p[2] = static_cast<unsigned char>(((x ^ y) & 1) != 0 ? 230 : 20);
-            p[3] = static_cast<unsigned char>(120 + (x + y) % 136);
-        }
-    }
-    return px;
-}
 
 // Many shapes of every batched kind, overlapping, in changing colours, on
 // fractional positions, blended: every pixel depends on the order too.
@@ -153,20 +118,6 @@ void drawScene(ofImage& image) {
     ofGetCurrentRenderer().setLineWidth(1);
     ofDisableSmoothing();
     ofDisableAlphaBlending();
-}
-
-// Pixels that differ, and the first, for the failure message.
-std::string difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int w) {
-    long n = 0;
-    size_t first = 0;
-    for (size_t i = 0; i < a.size(); i += 4) {
-        if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2] && a[i + 3] == b[i + 3]) continue;
-        if (n == 0) first = i / 4;
-        n++;
-    }
-    if (n == 0) return "none";
-    return std::to_string(n) + " pixels, the first at x=" + std::to_string(first % static_cast<size_t>(w)) +
-           " y=" + std::to_string(first / static_cast<size_t>(w));
 }
 
 // A draw's vertices in window pixels, top row 0: as given under the pixel

@@ -27,6 +27,8 @@
 #include "graphics/ofShapes.h"
 #include "graphics/ofTransform.h"
 #include "tests/gl/drawFixture.h"
+#include "tests/support/batchPixels.h"
+#include "tests/support/forwardingRenderer.h"
 #include "tests/support/treeOfTransforms.h"
 
 namespace {
@@ -47,20 +49,8 @@ namespace {
 
 // The GLSL renderer drawing what each call gave at once: one draw per call,
 // each under the one matrix current at that call.
-class OneDrawEach : public ofBaseRenderer {
+class OneDrawEach : public ForwardingRenderer<ofGLSLRenderer> {
 public:
-    ofGLSLRenderer& r = ofGLSLRenderer::instance();
-    OneDrawEach() {
-        frameWidth = 1024;  // the fixture's frame, which read-back clips to
-        frameHeight = 768;
-    }
-    void setupGraphicDefaults() override { r.setupGraphicDefaults(); }
-    void viewport(int w, int h) override { r.viewport(w, h); }
-    void clear(const float* rgba) override { r.clear(rgba); }
-    void setupScreen(int w, int h) override { r.setupScreen(w, h); }
-    void setColor(float red, float g, float b, float a) override { r.setColor(red, g, b, a); }
-    void setBlending(bool on) override { r.setBlending(on); }
-    void setLineWidth(float width) override { r.setLineWidth(width); }
     void drawPrimitive(ofPrimitiveMode mode, const float* xy, int count, bool smooth) override {
         r.drawPrimitive(mode, xy, count, smooth);
         r.flush();
@@ -83,17 +73,6 @@ public:
         r.drawGlyphs(atlas, coverage, w, h, xy, uv, quadCount);
         r.flush();
     }
-    void releaseImage(ofTextureSlot& slot) override { r.releaseImage(slot); }
-    void pushMatrix() override { r.pushMatrix(); }
-    void popMatrix() override { r.popMatrix(); }
-    void translate(float x, float y, float z) override { r.translate(x, y, z); }
-    void rotate(float degrees, float x, float y, float z) override { r.rotate(degrees, x, y, z); }
-    void scale(float x, float y, float z) override { r.scale(x, y, z); }
-    void loadIdentityMatrix() override { r.loadIdentityMatrix(); }
-    void loadMatrix(const float* values) override { r.loadMatrix(values); }
-    void readPixels(int x, int y, int w, int h, int frameW, int frameH, unsigned char* dst) override {
-        r.readPixels(x, y, w, h, frameW, frameH, dst);
-    }
     bool buildShader(ofShaderSlot& slot, const char* vertSrc, const char* fragSrc, const char* vertOrigin,
                      const char* fragOrigin, std::string* error) override {
         return r.buildShader(slot, vertSrc, fragSrc, vertOrigin, fragOrigin, error);
@@ -102,20 +81,6 @@ public:
     void useShader(const ofShaderSlot* slot) override { r.useShader(slot); }
     void flush() override { r.flush(); }
 };
-
-// Pixels that differ, and the first, for the failure message.
-std::string difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int w) {
-    long n = 0;
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < a.size(); i += 4) {
-        if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2] && a[i + 3] == b[i + 3]) continue;
-        if (n == 0) first = i / 4;
-        n++;
-    }
-    if (n == 0) return "none";
-    return std::to_string(n) + " pixels, the first at x=" + std::to_string(first % static_cast<std::size_t>(w)) +
-           " y=" + std::to_string(first / static_cast<std::size_t>(w));
-}
 
 long litCount(const std::vector<unsigned char>& px) {
     long n = 0;
@@ -126,20 +91,6 @@ long litCount(const std::vector<unsigned char>& px) {
 int paletteSize() {
     const int limit = ofGLSLPaletteLimit();
     return limit < ofGLSLBatch::kPaletteCapacity ? limit : ofGLSLBatch::kPaletteCapacity;
-}
-
-std::vector<unsigned char> gradient(int w, int h) {
-    std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
-    for (int y = 0; y < h; y++) {
-        for (int x = 0; x < w; x++) {
-            unsigned char* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
-            p[0] = static_cast<unsigned char>(x * 255 / w);
-            p[1] = static_cast<unsigned char>(y * 255 / h);
-            p[2] = static_cast<unsigned char>(((x ^ y) & 1) != 0 ? 230 : 20);
-            p[3] = static_cast<unsigned char>(120 + (x + y) % 136);
-        }
-    }
-    return px;
 }
 
 struct TwoPasses {
